@@ -1,0 +1,80 @@
+#include "data/roomread.h"
+
+#include <string>
+
+#include "data/utils.h"
+#include "sys/console.h"
+#include "world/room.h"
+
+namespace {
+
+constexpr const char* kFile = "rooms1.dat";
+
+struct RoomRecord {
+  int x = 0;
+  int y = 0;
+  char title[TITLE_LEN] = {};
+  char descrip[DESCRIP_LEN] = {};
+  int exits[4] = {};
+  int lock = 0;
+};
+
+bool breach(int line, const std::string& problem) {
+  ReportDataProblem(kFile, line, problem + "; loading stopped here");
+  return false;
+}
+
+// Reads one record; false, after reporting it, where the format breaks.
+bool readRecord(InStream* stream, RoomRecord* record) {
+  if (!ReadInt(stream, &record->x) || !ReadInt(stream, &record->y)) {
+    return breach(stream->line(), "expected the room's cell, two numbers");
+  }
+  ReadLine(record->title, TITLE_LEN, stream);
+  const int delimiterLine = stream->line();
+  const int delimiter = stream->get();
+  if (delimiter == END_OF_INPUT) {
+    return breach(delimiterLine, "the record ends before its description");
+  }
+  bool closed = false;
+  ReadUntil(record->descrip, DESCRIP_LEN, static_cast<char>(delimiter), stream, &closed);
+  if (!closed) return breach(delimiterLine, "the description has no closing delimiter");
+  for (int& exit : record->exits) {
+    if (!ReadInt(stream, &exit)) return breach(stream->line(), "expected four exit flags");
+  }
+  if (!ReadInt(stream, &record->lock)) return breach(stream->line(), "expected the lock flag");
+  return true;
+}
+
+void apply(const RoomRecord& record) {
+  Room* room = &rooms[record.x][record.y];
+  rmSetTitle(room, record.title);
+  rmSetDescrip(room, record.descrip);
+  for (int direction = DIR_NORTH; direction <= DIR_WEST; ++direction) {
+    if (record.exits[direction] == 1) rmSetValidExit(room, direction);
+  }
+  if (record.lock == 0) rmUnlock(room);
+  rmSetWall(room, 0);
+}
+
+}  // namespace
+
+int RoomReader(InStream* stream) {
+  if (stream == nullptr) {
+    console::complain("Invalid data file passed to RoomReader!\n");
+    return 0;
+  }
+  // Any white space between records, a carriage return included, is no record.
+  while (SkipSpace(stream) != END_OF_INPUT) {
+    const int line = stream->line();
+    RoomRecord record;
+    if (!readRecord(stream, &record)) return 0;
+    if (!OnGrid(record.x, record.y)) {
+      ReportDataProblem(kFile, line,
+                        "room (" + std::to_string(record.x) + ", " + std::to_string(record.y) +
+                            ") is off the 50 x 50 grid; record skipped");
+      continue;
+    }
+    apply(record);
+  }
+  return 1;
+}

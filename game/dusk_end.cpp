@@ -1,0 +1,11 @@
+#include "game/dusk_end.h"
+
+#include "player/player.h"
+#include "world/room.h"
+
+int dusk_end() {
+  for (auto& column : rooms) {
+    for (Room& room : column) rmDestroyRoom(&room);
+  }
+  return Player_DESTROY(&player);
+}

@@ -1,0 +1,137 @@
+#include "game/dusk_main.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "parse/parse.h"
+#include "player/player.h"
+#include "sys/console.h"
+#include "world/item.h"
+#include "world/list.h"
+#include "world/map.h"
+#include "world/room.h"
+
+namespace {
+
+// Ruby, Sapphire and Diamond lying together in the start room send the
+// player to the far corner.
+constexpr int kGemRoomX = 24;
+constexpr int kGemRoomY = 24;
+constexpr std::array<const char*, 3> kGems{"Ruby", "Sapphire", "Diamond"};
+constexpr const char* kTapeName = "SecurityTape";
+
+struct TurnState {
+  std::string verb;
+  char object[NAME_LEN] = {};
+  char title[TITLE_LEN] = {};
+  char descrip[DESCRIP_LEN] = {};
+  VisitMap visitMap{};
+  bool done = false;
+  Item tapeKey{};
+};
+
+Room* currentRoom() { return &rooms[player.x][player.y]; }
+
+// The room's title, its description on the first visit, then the enemies.
+void showSurroundings(TurnState& state) {
+  rmGetTitle(currentRoom(), state.title);
+  console::say("\nYou are in " + std::string(FieldText(state.title)) + "\n\n");
+  if (rmIsVisited(currentRoom()) == 0) {
+    rmGetDescrip(currentRoom(), state.descrip);
+    console::say(FieldText(state.descrip));
+    rmVisit(currentRoom());
+    RoomVisited(&state.visitMap, player.x, player.y);
+  }
+  rmProcessEnemies(currentRoom());
+}
+
+void applyGemRule() {
+  if (player.x != kGemRoomX || player.y != kGemRoomY) return;
+  for (const char* gem : kGems) {
+    if (rmItemIsInRoom(currentRoom(), gem) == 0) return;
+  }
+  player.y = 0;
+  player.x = 0;
+}
+
+bool holdsTape(TurnState& state) {
+  itemSetName(&state.tapeKey, kTapeName);
+  return GetListItemByKey(player.inventory, &state.tapeKey) != 0;
+}
+
+void playTurn(TurnState& state) {
+  if (Player_ALIVE() != 0) showSurroundings(state);
+  if (Player_ALIVE() == 0) {
+    console::say("\nPlayer dead: GAME OVER!");
+    state.done = true;
+    return;
+  }
+  if (Check_Parse(&state.verb, state.object) == 1) {
+    console::say("\nThanks for quitting loser!\n\n");
+    state.done = true;
+  } else {
+    Command_Call(state.verb, state.object, &state.visitMap);
+  }
+  applyGemRule();
+  if (holdsTape(state)) {
+    DoEnding();
+    state.done = true;
+  }
+}
+
+void waitForKey(std::string_view prompt) {
+  console::say(prompt);
+  console::in().get();
+}
+
+}  // namespace
+
+int dusk_main() {
+  TurnState state;
+  Player_CREATE(&player);
+  CreateMap(&state.visitMap);
+  console::say("\n\n\n\n\n\n\n\n Welcome to Escape from Duskmire - The exciting text based adventure game!!\n");
+  while (!state.done) playTurn(state);
+  return 0;
+}
+
+void DoEnding() {
+  console::say(
+      "\n\"Ha, ha!\" you shout as you snatch the tape from the VCR. \"I can finally get out of this "
+      "place!\"\n\n"
+      "A bony finger taps you on the shoulder. You whip around and come face to top of hood with "
+      "Bob. His reaches his hand out to you expectantly.\n"
+      "\n"
+      "\"Come on, boy!\" he snarls. \"Hand it over!\" You hand over the tape, but the \ninstant it "
+      "touches Bob's hand, he and the tape vanish into thin air!\n"
+      "\n"
+      "\"HEY!\" you shout. \"COME BACK HERE! WE HAD A DEAL! LET ME OUT! I THOUGHT THE NAME OF THIS "
+      "GAME WAS 'Escape from Duskmire!'\"\n"
+      "\n"
+      "\"HA HA HA HA! Foolish mortal! Maybe one day you'll learn that you can't believe everything "
+      "you read! Maybe if this were a commercial game, it would have had a \nprofessional writer to "
+      "do the ending. Oh, well. It's no skin off my teeth!\"\n"
+      "\n");
+  waitForKey("Press enter to continue...");
+  console::say(
+      "\nAfter feeling sorry for yourself for a few minutes, you decide to have a closer look "
+      "around the room. After snooping around for about an hour, you notice that \none of the "
+      "shelves seems a bit loose. It swings easily on some hidden hinges you hadn't noticed "
+      " before. The shelves now moved, you can now see a long staircase leading down. Your "
+      "footsteps echo hollowly as you descend. To your surprise, \nyou find a VERY nice sleek, "
+      "black Porsche. \"This must be Bob's\" you think to \nyourself. You try the driver side door. "
+      "Unlocked! What luck! The keys are in the ignition! You turn the key and hear the "
+      "satisfying purr of the engine. You \ndecide that this will be ample compensation for "
+      "weaseling out of your deal. You flip the headlights on and now notice a sign that was "
+      "once shrouded by the \ndarkness. The sign says, \"Exit\" and has a large arrow pointing "
+      "deeper into the \ncavern. You figure that, even if it's not actually the exit, it has to be "
+      "better "
+      "than this place. You speed off towards the opening. After a few minutes of \ndriving, you "
+      "catch a small whiff of what seems to be fresh air. And then you \ncatch sight of the light! "
+      "Yes! This is indeed the exit! Putting the pedal to the metal, you race back into the mortal "
+      "world. Just as the back wheels pass the \nthreshold, you could swear that you hear a "
+      "ghastly scream (and other words that would be best not repeated here), the sound of a dull "
+      "scythe hitting the ground, and then silence... YOU HAVE ESCAPED FROM DUSKMIRE!!!\n\n");
+  waitForKey("Press enter to exit...");
+}

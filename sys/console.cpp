@@ -1,0 +1,183 @@
+#include "sys/console.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+InStream::InStream(std::unique_ptr<ByteSource> source) : source_(std::move(source)) {}
+
+int InStream::get() {
+  const int c = next();
+  if (c == '\n') ++line_;
+  return c;
+}
+
+int InStream::next() {
+  if (!pushback_.empty()) {
+    const unsigned char c = static_cast<unsigned char>(pushback_.back());
+    pushback_.pop_back();
+    return c;
+  }
+  if (pos_ == buffer_.size()) {
+    if (ended_ || !source_) return END_OF_INPUT;
+    constexpr std::size_t kChunk = 4096;
+    buffer_.resize(kChunk);
+    const std::size_t n = source_->read(buffer_.data(), kChunk);
+    buffer_.resize(n);
+    pos_ = 0;
+    if (n == 0) {
+      ended_ = true;
+      return END_OF_INPUT;
+    }
+  }
+  return static_cast<unsigned char>(buffer_[pos_++]);
+}
+
+void InStream::unget(int c) {
+  if (c == END_OF_INPUT) return;
+  if (c == '\n') --line_;
+  pushback_.push_back(static_cast<char>(c));
+}
+
+int InStream::peek() {
+  const int c = get();
+  unget(c);
+  return c;
+}
+
+namespace {
+
+class FileSource final : public ByteSource {
+ public:
+  explicit FileSource(std::FILE* file) : file_(file) {}
+  ~FileSource() override { std::fclose(file_); }
+  FileSource(const FileSource&) = delete;
+  FileSource& operator=(const FileSource&) = delete;
+
+  std::size_t read(char* buf, std::size_t size) override {
+    return std::fread(buf, 1, size, file_);
+  }
+
+ private:
+  std::FILE* file_;
+};
+
+class MemorySource final : public ByteSource {
+ public:
+  explicit MemorySource(std::string bytes) : bytes_(std::move(bytes)) {}
+
+  std::size_t read(char* buf, std::size_t size) override {
+    const std::size_t n = bytes_.copy(buf, size, pos_);
+    pos_ += n;
+    return n;
+  }
+
+ private:
+  std::string bytes_;
+  std::size_t pos_ = 0;
+};
+
+// True when standard input has bytes (or its end) ready, so a read won't block.
+bool inputReady() {
+  pollfd request{STDIN_FILENO, POLLIN, 0};
+  return ::poll(&request, 1, 0) > 0;
+}
+
+class StdinSource final : public ByteSource {
+ public:
+  std::size_t read(char* buf, std::size_t size) override {
+    if (!inputReady()) console::out().flush();
+    for (;;) {
+      const ssize_t n = ::read(STDIN_FILENO, buf, size);
+      if (n >= 0) return static_cast<std::size_t>(n);
+      if (errno != EINTR) return 0;
+    }
+  }
+};
+
+class StdoutStream final : public OutStream {
+ public:
+  StdoutStream() { std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16); }
+  void write(std::string_view text) override { std::fwrite(text.data(), 1, text.size(), stdout); }
+  void flush() override { std::fflush(stdout); }
+};
+
+class StderrStream final : public OutStream {
+ public:
+  void write(std::string_view text) override {
+    console::out().flush();
+    std::fwrite(text.data(), 1, text.size(), stderr);
+  }
+};
+
+class MemoryOut final : public OutStream {
+ public:
+  void write(std::string_view text) override { text_ += text; }
+  std::string text_;
+};
+
+struct Streams {
+  InStream* in;
+  OutStream* out;
+  OutStream* err;
+};
+
+Streams& realStreams() {
+  static InStream in{std::make_unique<StdinSource>()};
+  static StdoutStream out;
+  static StderrStream err;
+  static Streams streams{&in, &out, &err};
+  return streams;
+}
+
+Streams& current() {
+  static Streams streams = realStreams();
+  return streams;
+}
+
+}  // namespace
+
+std::unique_ptr<InStream> OpenDataFile(const char* name) {
+  std::FILE* file = std::fopen(name, "r");
+  if (file == nullptr) return nullptr;
+  return std::make_unique<InStream>(std::make_unique<FileSource>(file));
+}
+
+std::unique_ptr<InStream> MemoryStream(std::string bytes) {
+  return std::make_unique<InStream>(std::make_unique<MemorySource>(std::move(bytes)));
+}
+
+namespace console {
+
+InStream& in() { return *current().in; }
+OutStream& out() { return *current().out; }
+OutStream& err() { return *current().err; }
+
+void flushAll() { out().flush(); }
+
+}  // namespace console
+
+struct ConsoleCapture::Saved {
+  Streams previous;
+  std::unique_ptr<InStream> in;
+  MemoryOut out;
+  MemoryOut err;
+};
+
+ConsoleCapture::ConsoleCapture(std::string input) : saved_(std::make_unique<Saved>()) {
+  saved_->previous = current();
+  saved_->in = MemoryStream(std::move(input));
+  current() = Streams{saved_->in.get(), &saved_->out, &saved_->err};
+}
+
+ConsoleCapture::~ConsoleCapture() { current() = saved_->previous; }
+
+const std::string& ConsoleCapture::out() const { return saved_->out.text_; }
+const std::string& ConsoleCapture::err() const { return saved_->err.text_; }
+
+void ConsoleCapture::clear() {
+  saved_->out.text_.clear();
+  saved_->err.text_.clear();
+}

@@ -1,0 +1,101 @@
+// The game's three standard streams.
+//
+// Standard output is buffered. It is flushed right before the game would block
+// waiting for standard input (so a prompt without a line end is visible while
+// the player types) and right before anything goes to standard error (so the
+// two streams interleave in order on a terminal). Input bytes that are already
+// waiting are read without a flush.
+//
+// InStream is also the stream type of the data files, so the line and field
+// readers work the same on a file and on the keyboard. Tests swap the console
+// for memory with ConsoleCapture.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+inline constexpr int END_OF_INPUT = -1;
+
+// Where an InStream gets its bytes from.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // Stores up to `size` bytes in `buf` and returns how many; 0 means the input
+  // has ended (a read error counts as the end).
+  virtual std::size_t read(char* buf, std::size_t size) = 0;
+};
+
+// A byte stream with any amount of push-back. Once the source has ended the
+// stream stays at its end; it never asks the source again.
+class InStream {
+ public:
+  explicit InStream(std::unique_ptr<ByteSource> source);
+
+  // The next byte as 0..255, or END_OF_INPUT.
+  int get();
+  // Puts a byte back in front of the stream; END_OF_INPUT is ignored.
+  void unget(int c);
+  // The next byte without consuming it.
+  int peek();
+  // The line the next byte stands on, counting from 1.
+  int line() const { return line_; }
+
+ private:
+  int next();
+
+  std::unique_ptr<ByteSource> source_;
+  std::string buffer_;
+  std::size_t pos_ = 0;
+  std::string pushback_;  // read from the back
+  bool ended_ = false;
+  int line_ = 1;
+};
+
+// A data file opened for reading in text mode; owns the C stream.
+std::unique_ptr<InStream> OpenDataFile(const char* name);
+// A stream over bytes held in memory.
+std::unique_ptr<InStream> MemoryStream(std::string bytes);
+
+class OutStream {
+ public:
+  virtual ~OutStream() = default;
+  virtual void write(std::string_view text) = 0;
+  virtual void flush() {}
+};
+
+namespace console {
+
+InStream& in();
+OutStream& out();
+OutStream& err();
+
+// Game text on standard output.
+inline void say(std::string_view text) { out().write(text); }
+// An internal error report on standard error.
+inline void complain(std::string_view text) { err().write(text); }
+
+// Writes out whatever standard output still holds; called at exit.
+void flushAll();
+
+}  // namespace console
+
+// Swaps the console for memory streams while it lives (unit tests, fuzzing).
+class ConsoleCapture {
+ public:
+  explicit ConsoleCapture(std::string input = "");
+  ~ConsoleCapture();
+  ConsoleCapture(const ConsoleCapture&) = delete;
+  ConsoleCapture& operator=(const ConsoleCapture&) = delete;
+
+  const std::string& out() const;
+  const std::string& err() const;
+  // Forgets what has been captured so far.
+  void clear();
+
+ private:
+  struct Saved;
+  std::unique_ptr<Saved> saved_;
+};

@@ -1,0 +1,17 @@
+// The exploration map: which cells the player has seen, drawn with the
+// player's position for the "map" command. North is at the top, east right.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "world/records.h"
+
+// One mark per cell, [x][y] like the rooms: 1 seen, 0 not.
+using VisitMap = std::array<std::array<std::uint8_t, GRID_SIZE>, GRID_SIZE>;
+
+void CreateMap(VisitMap* map);
+// Marks cell (x, y) seen; a cell off the grid is ignored.
+void RoomVisited(VisitMap* map, int x, int y);
+// Draws the map framed in asterisks on standard output; "X" is the player.
+void PrintMap(const VisitMap* map);
