@@ -79,6 +79,11 @@ class MemorySource final : public ByteSource {
   std::size_t pos_ = 0;
 };
 
+// Set once a write to standard output has failed (a reader that closed its
+// pipe while SIGPIPE is ignored, a full disk): nobody sees the game any more,
+// so standard input counts as ended and the game ends the usual way.
+bool outputLost = false;
+
 // True when standard input has bytes (or its end) ready, so a read won't block.
 bool inputReady() {
   pollfd request{STDIN_FILENO, POLLIN, 0};
@@ -89,6 +94,7 @@ class StdinSource final : public ByteSource {
  public:
   std::size_t read(char* buf, std::size_t size) override {
     if (!inputReady()) console::out().flush();
+    if (outputLost) return 0;
     for (;;) {
       const ssize_t n = ::read(STDIN_FILENO, buf, size);
       if (n >= 0) return static_cast<std::size_t>(n);
@@ -100,8 +106,12 @@ class StdinSource final : public ByteSource {
 class StdoutStream final : public OutStream {
  public:
   StdoutStream() { std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16); }
-  void write(std::string_view text) override { std::fwrite(text.data(), 1, text.size(), stdout); }
-  void flush() override { std::fflush(stdout); }
+  void write(std::string_view text) override {
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) outputLost = true;
+  }
+  void flush() override {
+    if (std::fflush(stdout) != 0) outputLost = true;
+  }
 };
 
 class StderrStream final : public OutStream {

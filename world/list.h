@@ -2,9 +2,9 @@
 // found by name without regard to ASCII case, the first match winning.
 //
 // Results are 1 for success or a true answer, 0 otherwise. The list's own
-// messages go to standard output. A header made by CreateList is never
-// released; DestroyList only empties it, answering 1 when it released at
-// least one node. A list holds at most 32,767 items. Indexes count from 0.
+// messages go to standard output. DestroyList only empties a list, answering
+// 1 when it released at least one node; the header itself lives until
+// ReleaseList. A list holds at most 32,767 items. Indexes count from 0.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +28,7 @@ inline constexpr int LIST_MAX_ITEMS = INT16_MAX;
 int CreateList(List** owner);
 // Empties the list and releases its header too; the owner's reference
 // becomes none. For an owner that replaces its list (a new player's
-// inventory).
+// inventory) and for tear-down. No list: nothing happens.
 void ReleaseList(List** owner);
 int DestroyList(List** owner);
 // Releases `node` and every node after it.

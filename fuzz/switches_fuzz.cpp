@@ -1,0 +1,20 @@
+// Arbitrary bytes as the switches file: loading must end, never touch memory
+// outside its buffers or the grid, and leave every room whole.
+#include <cstddef>
+#include <cstdint>
+
+#include "data/swread.h"
+#include "fuzz/fuzz_world.h"
+#include "game/dusk_end.h"
+#include "sys/console.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  ConsoleCapture capture;
+  FreshWorld();
+  LoadFixedRooms();  // open cells for the records to land in
+  auto stream = MemoryStream(Bytes(data, size));
+  SwitchesReader(stream.get());
+  CheckWorld();
+  dusk_end();
+  return 0;
+}
