@@ -24,6 +24,8 @@ platform=linux
 if [ "${1:-}" = --windows ]; then
   platform=windows
   shift
+  # Wine's own diagnostics would land in the game's standard error.
+  export WINEDEBUG=${WINEDEBUG:--all}
 fi
 game=$1
 case_dir=$(cd "$2" && pwd) || exit 1
