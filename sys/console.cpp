@@ -4,7 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <utility>
+
+#include "sys/lineedit.h"
 
 InStream::InStream(std::unique_ptr<ByteSource> source) : source_(std::move(source)) {}
 
@@ -125,10 +128,12 @@ struct Streams {
 };
 
 Streams& realStreams() {
-  static InStream in{std::make_unique<StdinSource>()};
   static StdoutStream out;
   static StderrStream err;
-  static Streams streams{&in, &out, &err};
+  // A player at a terminal types through the line editor; other input is read as it comes.
+  static std::optional<lineedit::Console> edited = lineedit::open(out, err);
+  static InStream in{edited ? std::move(edited->in) : std::make_unique<StdinSource>()};
+  static Streams streams{&in, edited ? edited->out.get() : &out, edited ? edited->err.get() : &err};
   return streams;
 }
 
