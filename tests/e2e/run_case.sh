@@ -9,8 +9,9 @@
 #                                        (read the diff before committing it)
 set -u
 
-game=$1
-case_dir=$2
+# Both paths are used after changing into the scratch folder: make them absolute.
+game=$(realpath "$1")
+case_dir=$(realpath "$2")
 mode=${3:-compare}
 
 work=$(mktemp -d)
