@@ -17,5 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   dusk_main();
   CheckWorld();
   dusk_end();
+  dusk_release();
   return 0;
 }

@@ -15,5 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   RoomReader(stream.get());
   CheckWorld();
   dusk_end();
+  dusk_release();
   return 0;
 }

@@ -8,12 +8,12 @@ int dusk_end() {
   for (auto& column : rooms) {
     for (Room& room : column) rmDestroyRoom(&room);
   }
-  const int status = Player_DESTROY(&player);
-  // The list headers live as long as the world; releasing them last leaves a
-  // leak check nothing to tell apart from a real leak.
+  return Player_DESTROY(&player);
+}
+
+void dusk_release() {
   for (auto& column : rooms) {
     for (Room& room : column) ReleaseList(&room.items);
   }
   ReleaseList(&player.inventory);
-  return status;
 }

@@ -7,6 +7,7 @@ int main() {
   dusk_init();
   dusk_main();
   const int status = dusk_end();
+  dusk_release();
   console::flushAll();
   return status;
 }

@@ -348,3 +348,20 @@ TEST(PlayerLife, AliveWhileTheHealthIsAboveZero) {
 }
 
 }  // namespace
+
+TEST(TearDown, ReleaseFreesTheItemListsThemselvesLeavingNoneBehind) {
+  FreshWorld();
+  FreshPlayer();
+  const Item lamp = MakeItem("Lamp", 'w');
+  ASSERT_EQ(rmAddItem(&rooms[3][4], &lamp), 1);
+  ASSERT_EQ(AddListItem(player.inventory, &lamp), 1);
+  ConsoleCapture capture;
+  EXPECT_EQ(dusk_end(), 1);
+  dusk_release();
+  for (const auto& column : rooms) {
+    for (const Room& room : column) ASSERT_EQ(room.items, nullptr);
+  }
+  EXPECT_EQ(player.inventory, nullptr);
+  dusk_release();  // a second release finds nothing to do
+  EXPECT_EQ(capture.out() + capture.err(), "");
+}
