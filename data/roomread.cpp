@@ -17,35 +17,64 @@ struct RoomRecord {
   char descrip[DESCRIP_LEN] = {};
   int exits[4] = {};
   int lock = 0;
+  // Lines of texts that had to be cut, 0 for none; told when the record loads.
+  int titleCutLine = 0;
+  int descripCutLine = 0;
 };
 
-bool breach(int line, const std::string& problem) {
-  ReportDataProblem(kFile, line, problem + "; loading stopped here");
+bool breach(InStream* stream, const std::string& what) {
+  ReportBreach(kFile, stream, what);
   return false;
+}
+
+void readTitle(InStream* stream, RoomRecord* record) {
+  const int line = SkipToText(stream);
+  bool cut = false;
+  ReadLine(record->title, TITLE_LEN, stream, &cut);
+  if (cut) record->titleCutLine = line;
+}
+
+// The delimiter and the description up to its closing delimiter.
+bool readDescrip(InStream* stream, RoomRecord* record) {
+  const int line = stream->line();
+  const int delimiter = stream->get();
+  if (delimiter == END_OF_INPUT) return breach(stream, "the room's description");
+  bool closed = false;
+  bool cut = false;
+  ReadUntil(record->descrip, DESCRIP_LEN, static_cast<char>(delimiter), stream, &closed, &cut);
+  if (!closed) {
+    ReportDataProblem(
+        kFile, line,
+        "the description has no closing " + DescribeByte(delimiter) + "; loading stopped here");
+    return false;
+  }
+  if (cut) record->descripCutLine = line;
+  return true;
 }
 
 // Reads one record; false, after reporting it, where the format breaks.
 bool readRecord(InStream* stream, RoomRecord* record) {
   if (!ReadInt(stream, &record->x) || !ReadInt(stream, &record->y)) {
-    return breach(stream->line(), "expected the room's cell, two numbers");
+    return breach(stream, "the room's cell, two numbers");
   }
-  ReadLine(record->title, TITLE_LEN, stream);
-  const int delimiterLine = stream->line();
-  const int delimiter = stream->get();
-  if (delimiter == END_OF_INPUT) {
-    return breach(delimiterLine, "the record ends before its description");
-  }
-  bool closed = false;
-  ReadUntil(record->descrip, DESCRIP_LEN, static_cast<char>(delimiter), stream, &closed);
-  if (!closed) return breach(delimiterLine, "the description has no closing delimiter");
+  readTitle(stream, record);
+  if (!readDescrip(stream, record)) return false;
   for (int& exit : record->exits) {
-    if (!ReadInt(stream, &exit)) return breach(stream->line(), "expected four exit flags");
+    if (!ReadInt(stream, &exit)) return breach(stream, "the room's four exit flags");
   }
-  if (!ReadInt(stream, &record->lock)) return breach(stream->line(), "expected the lock flag");
+  if (!ReadInt(stream, &record->lock)) return breach(stream, "the room's lock flag");
   return true;
 }
 
 void apply(const RoomRecord& record) {
+  if (record.titleCutLine != 0) {
+    ReportDataProblem(kFile, record.titleCutLine,
+                      "title longer than 30 characters; cut to its first 30");
+  }
+  if (record.descripCutLine != 0) {
+    ReportDataProblem(kFile, record.descripCutLine,
+                      "description longer than 2000 characters; cut to its first 2000");
+  }
   Room* room = &rooms[record.x][record.y];
   rmSetTitle(room, record.title);
   rmSetDescrip(room, record.descrip);
