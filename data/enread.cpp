@@ -41,10 +41,10 @@ bool readKind(InStream* stream, Enemy* scratch) {
   int health = 0;
   int strength = 0;
   double hitPer = 0.0;
-  if (!ReadInt(stream, &health)) return breach(stream, "the enemy's health, a number");
+  if (!ReadInt(stream, &health)) return breach(stream, "the enemy's health (a number)");
   enSetHealth(scratch, health);
-  if (!ReadInt(stream, &strength)) return breach(stream, "the enemy's strength, a number");
-  if (!ReadReal(stream, &hitPer)) return breach(stream, "the enemy's hit factor, a number");
+  if (!ReadInt(stream, &strength)) return breach(stream, "the enemy's strength (a number)");
+  if (!ReadReal(stream, &hitPer)) return breach(stream, "the enemy's hit factor (a number)");
   enSetStrength(scratch, strength);
   enSetHitPer(scratch, hitPer);
   return true;
@@ -65,7 +65,7 @@ bool placeFixed(InStream* stream, int count, const Enemy& scratch) {
     int x = 0;
     int y = 0;
     if (!ReadInt(stream, &x) || !ReadInt(stream, &y)) {
-      return breach(stream, "a placement line, two numbers");
+      return breach(stream, "a placement line (two numbers)");
     }
     if (!OnGrid(x, y)) {
       ReportDataProblem(
@@ -111,7 +111,7 @@ bool placeRandom(InStream* stream, int count, const Enemy& scratch) {
   Range range;
   if (!ReadInt(stream, &range.yLow) || !ReadInt(stream, &range.yHigh) ||
       !ReadInt(stream, &range.xLow) || !ReadInt(stream, &range.xHigh)) {
-    return breach(stream, "a range line, four numbers");
+    return breach(stream, "a range line (four numbers)");
   }
   if (!validPair(range.yLow, range.yHigh) || !validPair(range.xLow, range.xHigh)) {
     ReportDataProblem(kFile, line,

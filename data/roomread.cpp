@@ -43,9 +43,9 @@ bool readDescrip(InStream* stream, RoomRecord* record) {
   bool cut = false;
   ReadUntil(record->descrip, DESCRIP_LEN, static_cast<char>(delimiter), stream, &closed, &cut);
   if (!closed) {
-    ReportDataProblem(
-        kFile, line,
-        "the description has no closing " + DescribeByte(delimiter) + "; loading stopped here");
+    ReportDataProblem(kFile, line,
+                      "the description opened with " + DescribeByte(delimiter) +
+                          " is never closed; loading stopped here");
     return false;
   }
   if (cut) record->descripCutLine = line;
@@ -55,7 +55,7 @@ bool readDescrip(InStream* stream, RoomRecord* record) {
 // Reads one record; false, after reporting it, where the format breaks.
 bool readRecord(InStream* stream, RoomRecord* record) {
   if (!ReadInt(stream, &record->x) || !ReadInt(stream, &record->y)) {
-    return breach(stream, "the room's cell, two numbers");
+    return breach(stream, "the room's cell (two numbers)");
   }
   readTitle(stream, record);
   if (!readDescrip(stream, record)) return false;

@@ -49,7 +49,7 @@ bool readLines(InStream* stream, int count, const std::string& lineName, SetTarg
     SwitchLine read;
     if (!ReadInt(stream, &read.roomX) || !ReadInt(stream, &read.roomY) ||
         !ReadInt(stream, &read.targetX) || !ReadInt(stream, &read.targetY)) {
-      return breach(stream, lineName + ", four numbers");
+      return breach(stream, lineName + " (four numbers)");
     }
     if (!OnGrid(read.roomX, read.roomY)) {
       ReportDataProblem(kFile, line,

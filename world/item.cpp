@@ -113,7 +113,7 @@ void itemReadDataFile(InStream* stream) {
     int y = 0;
     int count = 0;
     if (!ReadInt(stream, &x) || !ReadInt(stream, &y)) {
-      ReportBreach(kItemFile, stream, "the items' cell, two numbers");
+      ReportBreach(kItemFile, stream, "the items' cell (two numbers)");
       return;
     }
     if (!ReadInt(stream, &count)) {
