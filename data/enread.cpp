@@ -25,10 +25,6 @@ bool breach(InStream* stream, const std::string& what) {
   return false;
 }
 
-std::string cellText(int x, int y) {
-  return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
-}
-
 // Name, health, strength and hit factor into the scratch enemy.
 bool readKind(InStream* stream, Enemy* scratch) {
   const int line = stream->line();
@@ -70,7 +66,7 @@ bool placeFixed(InStream* stream, int count, const Enemy& scratch) {
     if (!OnGrid(x, y)) {
       ReportDataProblem(
           kFile, line,
-          "placement " + cellText(x, y) + " is off the 50 x 50 grid; placement skipped");
+          "placement " + CellText(x, y) + " is off the 50 x 50 grid; placement skipped");
       continue;
     }
     rmAddEnemy(&rooms[x][y], &scratch);  // a full room says so itself

@@ -98,9 +98,9 @@ int RoomReader(InStream* stream) {
     RoomRecord record;
     if (!readRecord(stream, &record)) return 0;
     if (!OnGrid(record.x, record.y)) {
-      ReportDataProblem(kFile, line,
-                        "room (" + std::to_string(record.x) + ", " + std::to_string(record.y) +
-                            ") is off the 50 x 50 grid; record skipped");
+      ReportDataProblem(
+          kFile, line,
+          "room " + CellText(record.x, record.y) + " is off the 50 x 50 grid; record skipped");
       continue;
     }
     apply(record);

@@ -53,8 +53,8 @@ bool readLines(InStream* stream, int count, const std::string& lineName, SetTarg
     }
     if (!OnGrid(read.roomX, read.roomY)) {
       ReportDataProblem(kFile, line,
-                        "switch room (" + std::to_string(read.roomX) + ", " +
-                            std::to_string(read.roomY) + ") is off the 50 x 50 grid; line skipped");
+                        "switch room " + CellText(read.roomX, read.roomY) +
+                            " is off the 50 x 50 grid; line skipped");
       continue;
     }
     // A refused target is told by the setter; the switch keeps the one before.

@@ -185,6 +185,16 @@ void ReportBreach(const char* file, InStream* stream, const std::string& what) {
   ReportDataProblem(file, stream->line(), problem + "; loading stopped here");
 }
 
+std::string CellText(int x, int y) {
+  // Appended piece by piece: GCC 12 at -O3 warns falsely about "(" + text.
+  std::string text = "(";
+  text += std::to_string(x);
+  text += ", ";
+  text += std::to_string(y);
+  text += ")";
+  return text;
+}
+
 std::string DescribeByte(int c) {
   if (c == '\n') return "a line feed";
   if (c == '\t') return "a tab";

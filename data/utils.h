@@ -50,5 +50,7 @@ void ReportDataProblem(const char* file, int line, const std::string& problem);
 // where `what` should stand: "the file ends before <what>" at its end,
 // "expected <what>" otherwise, each followed by "; loading stopped here".
 void ReportBreach(const char* file, InStream* stream, const std::string& what);
+// A cell as the reports show it: "(x, y)".
+std::string CellText(int x, int y);
 // A byte as an author reads it: '~', a line feed, byte 0x07.
 std::string DescribeByte(int c);

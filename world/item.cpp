@@ -124,9 +124,9 @@ void itemReadDataFile(InStream* stream) {
     if (OnGrid(x, y)) {
       room = &rooms[x][y];
     } else {
-      ReportDataProblem(kItemFile, line,
-                        "items for (" + std::to_string(x) + ", " + std::to_string(y) +
-                            ") are off the 50 x 50 grid; record skipped");
+      ReportDataProblem(
+          kItemFile, line,
+          "items for " + CellText(x, y) + " are off the 50 x 50 grid; record skipped");
     }
     for (int i = 0; i < count; ++i) {
       if (!readItem(stream, room, &scratch)) return;
