@@ -31,8 +31,9 @@ bool readKind(InStream* stream, Enemy* scratch) {
   char name[NAME_LEN] = {};
   bool cut = false;
   ReadLine(name, NAME_LEN, stream, &cut);
-  if (cut)
+  if (cut) {
     ReportDataProblem(kFile, line, "enemy name longer than 30 characters; cut to its first 30");
+  }
   enSetName(scratch, name);
   int health = 0;
   int strength = 0;
