@@ -20,14 +20,14 @@ struct Range {
   int xHigh = 0;
 };
 
-bool breach(InStream* stream, const std::string& what) {
-  ReportBreach(kFile, stream, what);
+bool broken(InStream* stream, int recordLine, const char* problem) {
+  ReportBrokenRecord(kFile, stream, recordLine, problem);
   return false;
 }
 
-// Name, health, strength and hit factor into the scratch enemy.
-bool readKind(InStream* stream, Enemy* scratch) {
-  const int line = stream->line();
+// Name, health, strength and hit factor of the record that starts on `line`
+// into the scratch enemy.
+bool readKind(InStream* stream, int line, Enemy* scratch) {
   char name[NAME_LEN] = {};
   bool cut = false;
   ReadLine(name, NAME_LEN, stream, &cut);
@@ -38,31 +38,34 @@ bool readKind(InStream* stream, Enemy* scratch) {
   int health = 0;
   int strength = 0;
   double hitPer = 0.0;
-  if (!ReadInt(stream, &health)) return breach(stream, "the enemy's health (a number)");
+  if (!ReadInt(stream, &health))
+    return broken(stream, line, "expected the enemy's health, a number");
   enSetHealth(scratch, health);
-  if (!ReadInt(stream, &strength)) return breach(stream, "the enemy's strength (a number)");
-  if (!ReadReal(stream, &hitPer)) return breach(stream, "the enemy's hit factor (a number)");
+  if (!ReadInt(stream, &strength))
+    return broken(stream, line, "expected the enemy's strength, a number");
+  if (!ReadReal(stream, &hitPer))
+    return broken(stream, line, "expected the enemy's hit factor, a number");
   enSetStrength(scratch, strength);
   enSetHitPer(scratch, hitPer);
   return true;
 }
 
-bool readPlacementKind(InStream* stream, int* count, int* letter) {
-  if (!ReadInt(stream, count)) return breach(stream, "the number of placements");
-  if (SkipSpace(stream) == END_OF_INPUT) return breach(stream, "the placement letter");
+bool readPlacementKind(InStream* stream, int line, int* count, int* letter) {
+  if (!ReadInt(stream, count)) return broken(stream, line, "expected the number of placements");
+  if (SkipSpace(stream) == END_OF_INPUT) return broken(stream, line, "expected a placement letter");
   *letter = stream->get();
   return true;
 }
 
 // Fixed cells, one line each.
-bool placeFixed(InStream* stream, int count, const Enemy& scratch) {
+bool placeFixed(InStream* stream, int recordLine, int count, const Enemy& scratch) {
   for (int i = 0; i < count; ++i) {
     SkipSpace(stream);
     const int line = stream->line();
     int x = 0;
     int y = 0;
     if (!ReadInt(stream, &x) || !ReadInt(stream, &y)) {
-      return breach(stream, "a placement line (two numbers)");
+      return broken(stream, recordLine, "expected a placement line, two numbers");
     }
     if (!OnGrid(x, y)) {
       ReportDataProblem(
@@ -102,13 +105,13 @@ void placeOneAtRandom(const Range& range, const Enemy& scratch) {
 
 // `count` copies drawn from the range line's rectangle. The rectangle's free
 // slots are counted before each draw, so a draw always has a room to find.
-bool placeRandom(InStream* stream, int count, const Enemy& scratch) {
+bool placeRandom(InStream* stream, int recordLine, int count, const Enemy& scratch) {
   SkipSpace(stream);
   const int line = stream->line();
   Range range;
   if (!ReadInt(stream, &range.yLow) || !ReadInt(stream, &range.yHigh) ||
       !ReadInt(stream, &range.xLow) || !ReadInt(stream, &range.xHigh)) {
-    return breach(stream, "a range line (four numbers)");
+    return broken(stream, recordLine, "expected a range line, four numbers");
   }
   if (!validPair(range.yLow, range.yHigh) || !validPair(range.xLow, range.xHigh)) {
     ReportDataProblem(kFile, line,
@@ -133,15 +136,16 @@ bool placeRandom(InStream* stream, int count, const Enemy& scratch) {
 
 // One record; false, after reporting it, where the format breaks.
 bool readRecord(InStream* stream, Enemy* scratch) {
-  if (!readKind(stream, scratch)) return false;
+  const int line = stream->line();
+  if (!readKind(stream, line, scratch)) return false;
   int count = 0;
   int letter = 0;
-  if (!readPlacementKind(stream, &count, &letter)) return false;
+  if (!readPlacementKind(stream, line, &count, &letter)) return false;
   if (count < 1) return true;
-  if (letter == 's') return placeFixed(stream, count, *scratch);
+  if (letter == 's') return placeFixed(stream, line, count, *scratch);
   if (letter != 'r') return true;  // any other letter places the enemy nowhere
   console::say("Generating random enemy posisition(s)...");
-  const bool read = placeRandom(stream, count, *scratch);
+  const bool read = placeRandom(stream, line, count, *scratch);
   console::say("DONE!\n");
   return read;
 }

@@ -22,47 +22,38 @@ struct RoomRecord {
   int descripCutLine = 0;
 };
 
-bool breach(InStream* stream, const std::string& what) {
-  ReportBreach(kFile, stream, what);
+bool breach(int line, const std::string& problem) {
+  ReportDataProblem(kFile, line, problem + "; loading stopped here");
   return false;
 }
 
-void readTitle(InStream* stream, RoomRecord* record) {
-  const int line = SkipToText(stream);
+// Reads one record, which starts on `recordLine`; false, after reporting it,
+// where the format breaks. A record cut short by the end of the file is
+// reported at its first line: the end itself has no line to name.
+bool readRecord(InStream* stream, int recordLine, RoomRecord* record) {
+  constexpr const char* kCutShort = "the file ends inside this record";
+  const auto broken = [&](const char* problem) {
+    return stream->peek() == END_OF_INPUT ? breach(recordLine, kCutShort)
+                                          : breach(stream->line(), problem);
+  };
+  if (!ReadInt(stream, &record->x) || !ReadInt(stream, &record->y)) {
+    return broken("expected the room's cell, two numbers");
+  }
+  const int titleLine = SkipToText(stream);
   bool cut = false;
   ReadLine(record->title, TITLE_LEN, stream, &cut);
-  if (cut) record->titleCutLine = line;
-}
-
-// The delimiter and the description up to its closing delimiter.
-bool readDescrip(InStream* stream, RoomRecord* record) {
-  const int line = stream->line();
+  if (cut) record->titleCutLine = titleLine;
+  const int delimiterLine = stream->line();
   const int delimiter = stream->get();
-  if (delimiter == END_OF_INPUT) return breach(stream, "the room's description");
+  if (delimiter == END_OF_INPUT) return breach(recordLine, kCutShort);
   bool closed = false;
-  bool cut = false;
   ReadUntil(record->descrip, DESCRIP_LEN, static_cast<char>(delimiter), stream, &closed, &cut);
-  if (!closed) {
-    ReportDataProblem(kFile, line,
-                      "the description opened with " + DescribeByte(delimiter) +
-                          " is never closed; loading stopped here");
-    return false;
-  }
-  if (cut) record->descripCutLine = line;
-  return true;
-}
-
-// Reads one record; false, after reporting it, where the format breaks.
-bool readRecord(InStream* stream, RoomRecord* record) {
-  if (!ReadInt(stream, &record->x) || !ReadInt(stream, &record->y)) {
-    return breach(stream, "the room's cell (two numbers)");
-  }
-  readTitle(stream, record);
-  if (!readDescrip(stream, record)) return false;
+  if (!closed) return breach(delimiterLine, "the description has no closing delimiter");
+  if (cut) record->descripCutLine = delimiterLine;
   for (int& exit : record->exits) {
-    if (!ReadInt(stream, &exit)) return breach(stream, "the room's four exit flags");
+    if (!ReadInt(stream, &exit)) return broken("expected four exit flags");
   }
-  if (!ReadInt(stream, &record->lock)) return breach(stream, "the room's lock flag");
+  if (!ReadInt(stream, &record->lock)) return broken("expected the lock flag");
   return true;
 }
 
@@ -96,11 +87,11 @@ int RoomReader(InStream* stream) {
   while (SkipSpace(stream) != END_OF_INPUT) {
     const int line = stream->line();
     RoomRecord record;
-    if (!readRecord(stream, &record)) return 0;
+    if (!readRecord(stream, line, &record)) return 0;
     if (!OnGrid(record.x, record.y)) {
-      ReportDataProblem(
-          kFile, line,
-          "room " + CellText(record.x, record.y) + " is off the 50 x 50 grid; record skipped");
+      ReportDataProblem(kFile, line,
+                        "room (" + std::to_string(record.x) + ", " + std::to_string(record.y) +
+                            ") is off the 50 x 50 grid; record skipped");
       continue;
     }
     apply(record);

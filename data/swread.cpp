@@ -21,38 +21,69 @@ struct SwitchLine {
 
 using SetTarget = int (*)(Switch*, std::int32_t, std::int32_t);
 
-bool breach(InStream* stream, const std::string& what) {
-  ReportBreach(kFile, stream, what);
+// The file's records are the header, each switch line and the warp count.
+// `line` is where the last record began: a record the file ends before is
+// told there, since the end itself has no line to name.
+struct Reader {
+  InStream* stream;
+  int line = 1;
+};
+
+// Moves to the next record; false, after telling it, when the file ends
+// before `what`.
+bool nextRecord(Reader* reader, const std::string& what) {
+  if (SkipSpace(reader->stream) == END_OF_INPUT) {
+    ReportDataProblem(kFile, reader->line,
+                      "the file ends before " + what + "; loading stopped here");
+    return false;
+  }
+  reader->line = reader->stream->line();
+  return true;
+}
+
+bool broken(const Reader& reader, const char* problem) {
+  ReportBrokenRecord(kFile, reader.stream, reader.line, problem);
   return false;
 }
 
 // The one name of every switch and the number of unlock lines.
-bool readHeader(InStream* stream, Switch* scratch, int* count) {
-  const int line = SkipToText(stream);
+bool readHeader(Reader* reader, Switch* scratch, int* count) {
+  if (!nextRecord(reader, "the switches' name")) return false;
   std::string name;
-  if (!ReadWord(stream, &name)) return breach(stream, "the switches' name");
+  ReadWord(reader->stream, &name);
   if (name.size() >= NAME_LEN) {
-    ReportDataProblem(kFile, line, "switch name longer than 30 characters; cut to its first 30");
+    ReportDataProblem(kFile, reader->line,
+                      "switch name longer than 30 characters; cut to its first 30");
   }
   swSetName(scratch, name.c_str());
-  if (!ReadInt(stream, count)) return breach(stream, "the number of unlock switches");
+  if (!ReadInt(reader->stream, count)) {
+    return broken(*reader, "expected the number of unlock switches");
+  }
+  return true;
+}
+
+bool readWarpCount(Reader* reader, int* count) {
+  if (!nextRecord(reader, "the number of warp switches")) return false;
+  if (!ReadInt(reader->stream, count)) {
+    return broken(*reader, "expected the number of warp switches");
+  }
   return true;
 }
 
 // `count` lines of one kind: each target goes into the scratch switch, which
 // is then copied into the line's room. A room off the grid skips its line.
-bool readLines(InStream* stream, int count, const std::string& lineName, SetTarget setTarget,
+bool readLines(Reader* reader, int count, const std::string& lineName, SetTarget setTarget,
                Switch* scratch) {
+  const std::string expected = "expected " + lineName + ", four numbers";
   for (int i = 0; i < count; ++i) {
-    SkipSpace(stream);
-    const int line = stream->line();
+    if (!nextRecord(reader, lineName)) return false;
     SwitchLine read;
-    if (!ReadInt(stream, &read.roomX) || !ReadInt(stream, &read.roomY) ||
-        !ReadInt(stream, &read.targetX) || !ReadInt(stream, &read.targetY)) {
-      return breach(stream, lineName + " (four numbers)");
+    if (!ReadInt(reader->stream, &read.roomX) || !ReadInt(reader->stream, &read.roomY) ||
+        !ReadInt(reader->stream, &read.targetX) || !ReadInt(reader->stream, &read.targetY)) {
+      return broken(*reader, expected.c_str());
     }
     if (!OnGrid(read.roomX, read.roomY)) {
-      ReportDataProblem(kFile, line,
+      ReportDataProblem(kFile, reader->line,
                         "switch room " + CellText(read.roomX, read.roomY) +
                             " is off the 50 x 50 grid; line skipped");
       continue;
@@ -71,18 +102,16 @@ int SwitchesReader(InStream* stream) {
     console::complain("Invalid data file passed to SwitchesReader!\n");
     return 0;
   }
+  Reader reader{stream};
   Switch scratch;
   swCreateSwitch(&scratch);
   int count = 0;
-  if (!readHeader(stream, &scratch, &count)) return 0;
+  if (!readHeader(&reader, &scratch, &count)) return 0;
   swSetJob(&scratch, SW_JOB_UNLOCK);
-  if (!readLines(stream, count, "an unlock-switch line", swSetUnlockXY, &scratch)) return 0;
+  if (!readLines(&reader, count, "an unlock-switch line", swSetUnlockXY, &scratch)) return 0;
   swSetJob(&scratch, SW_JOB_WARP);
   swSetUnlockXY(&scratch, SW_NO_TARGET, SW_NO_TARGET);
-  if (!ReadInt(stream, &count)) {
-    ReportBreach(kFile, stream, "the number of warp switches");
-    return 0;
-  }
-  if (!readLines(stream, count, "a warp-switch line", swSetWarpXY, &scratch)) return 0;
+  if (!readWarpCount(&reader, &count)) return 0;
+  if (!readLines(&reader, count, "a warp-switch line", swSetWarpXY, &scratch)) return 0;
   return 1;
 }

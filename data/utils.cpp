@@ -179,10 +179,13 @@ void ReportDataProblem(const char* file, int line, const std::string& problem) {
   console::complain(std::string(file) + ":" + std::to_string(line) + ": " + problem + "\n");
 }
 
-void ReportBreach(const char* file, InStream* stream, const std::string& what) {
-  const std::string problem =
-      stream->peek() == END_OF_INPUT ? "the file ends before " + what : "expected " + what;
-  ReportDataProblem(file, stream->line(), problem + "; loading stopped here");
+void ReportBrokenRecord(const char* file, InStream* stream, int recordLine,
+                        const std::string& problem) {
+  if (stream->peek() == END_OF_INPUT) {
+    ReportDataProblem(file, recordLine, "the file ends inside this record; loading stopped here");
+  } else {
+    ReportDataProblem(file, stream->line(), problem + "; loading stopped here");
+  }
 }
 
 std::string CellText(int x, int y) {

@@ -46,10 +46,12 @@ int SkipToText(InStream* stream);
 // Tells a world's author on standard error what is wrong where:
 // "<file>:<line>: <problem>".
 void ReportDataProblem(const char* file, int line, const std::string& problem);
-// Reports, on the line the stream stands on, that a data file breaks off
-// where `what` should stand: "the file ends before <what>" at its end,
-// "expected <what>" otherwise, each followed by "; loading stopped here".
-void ReportBreach(const char* file, InStream* stream, const std::string& what);
+// Reports where a record breaks its file's format, followed by "; loading
+// stopped here": when the file has ended, "the file ends inside this record"
+// on the record's first line (the end itself has no line to name); otherwise
+// `problem` on the line the stream stands on.
+void ReportBrokenRecord(const char* file, InStream* stream, int recordLine,
+                        const std::string& problem);
 // A cell as the reports show it: "(x, y)".
 std::string CellText(int x, int y);
 // A byte as an author reads it: '~', a line feed, byte 0x07.

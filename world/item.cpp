@@ -15,20 +15,20 @@ bool isTypeLetter(int c) {
   return c == 'k' || c == 'f' || c == 'g' || c == 'w' || c == 't' || c == 'd';
 }
 
-// One name and type letter. The item goes into `room`; with no room (a cell
-// off the grid) it is only read. False, after reporting it, where the file
-// breaks off.
-bool readItem(InStream* stream, Room* room, Item* scratch) {
+bool broken(InStream* stream, int recordLine, const char* problem) {
+  ReportBrokenRecord(kItemFile, stream, recordLine, problem);
+  return false;
+}
+
+// One name and type letter of the record that starts on `recordLine`. The
+// item goes into `room`; with no room (a cell off the grid) it is only read.
+bool readItem(InStream* stream, int recordLine, Room* room, Item* scratch) {
   SkipSpace(stream);
   const int nameLine = stream->line();
   std::string name;
-  if (!ReadWord(stream, &name)) {
-    ReportBreach(kItemFile, stream, "an item's name");
-    return false;
-  }
-  if (SkipSpace(stream) == END_OF_INPUT) {
-    ReportBreach(kItemFile, stream, "an item's type letter");
-    return false;
+  // Only the end of the file can stop a word or a letter.
+  if (!ReadWord(stream, &name) || SkipSpace(stream) == END_OF_INPUT) {
+    return broken(stream, recordLine, "expected an item's name and type letter");
   }
   const int letterLine = stream->line();
   const int letter = stream->get();
@@ -46,6 +46,30 @@ bool readItem(InStream* stream, Room* room, Item* scratch) {
   itemSetName(scratch, name.c_str());
   itemSetType(scratch, static_cast<char>(letter));
   rmAddItem(room, scratch);
+  return true;
+}
+
+// One record: the cell, the count and the items. A cell off the grid skips
+// the record whole; false, after reporting it, where the file breaks off.
+bool readRecord(InStream* stream, Item* scratch) {
+  const int line = stream->line();
+  int x = 0;
+  int y = 0;
+  int count = 0;
+  if (!ReadInt(stream, &x) || !ReadInt(stream, &y)) {
+    return broken(stream, line, "expected the items' cell, two numbers");
+  }
+  if (!ReadInt(stream, &count)) return broken(stream, line, "expected the number of items");
+  Room* room = nullptr;
+  if (OnGrid(x, y)) {
+    room = &rooms[x][y];
+  } else {
+    ReportDataProblem(kItemFile, line,
+                      "items for " + CellText(x, y) + " are off the 50 x 50 grid; record skipped");
+  }
+  for (int i = 0; i < count; ++i) {
+    if (!readItem(stream, line, room, scratch)) return false;
+  }
   return true;
 }
 
@@ -108,28 +132,6 @@ void itemReadDataFile(InStream* stream) {
   Item scratch{};  // type 0, no type, until the first valid letter
   // Any white space between records, a carriage return included, is no record.
   while (SkipSpace(stream) != END_OF_INPUT) {
-    const int line = stream->line();
-    int x = 0;
-    int y = 0;
-    int count = 0;
-    if (!ReadInt(stream, &x) || !ReadInt(stream, &y)) {
-      ReportBreach(kItemFile, stream, "the items' cell (two numbers)");
-      return;
-    }
-    if (!ReadInt(stream, &count)) {
-      ReportBreach(kItemFile, stream, "the number of items");
-      return;
-    }
-    Room* room = nullptr;
-    if (OnGrid(x, y)) {
-      room = &rooms[x][y];
-    } else {
-      ReportDataProblem(
-          kItemFile, line,
-          "items for " + CellText(x, y) + " are off the 50 x 50 grid; record skipped");
-    }
-    for (int i = 0; i < count; ++i) {
-      if (!readItem(stream, room, &scratch)) return;
-    }
+    if (!readRecord(stream, &scratch)) return;
   }
 }

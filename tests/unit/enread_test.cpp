@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "support.h"
 #include "sys/console.h"
 #include "world/enemy.h"
 #include "world/room.h"
-#include "world_fixture.h"
 
 namespace {
 
@@ -21,6 +21,12 @@ std::vector<std::string> EnemyNames(int x, int y) {
   const Room& room = rooms[x][y];
   for (int i = 0; i < room.numEnemies; ++i) names.emplace_back(FieldText(room.enemies[i].name));
   return names;
+}
+
+// Opens cell (x, y) as an unlocked room.
+void OpenRoom(int x, int y) {
+  rmSetWall(&rooms[x][y], 0);
+  rmUnlock(&rooms[x][y]);
 }
 
 void FillRoom(int x, int y) {
@@ -37,7 +43,7 @@ struct Loaded {
 
 class EnemyFile : public ::testing::Test {
  protected:
-  void SetUp() override { ResetGrid(); }
+  void SetUp() override { FreshWorld(); }
 
   static Loaded load(const std::string& bytes) {
     ConsoleCapture capture;
@@ -145,7 +151,7 @@ TEST_F(EnemyFile, BadRangesPlaceNothingAndDrawNothing) {
   for (const char* range : {"0 0 0 50", "10 5 0 50", "0 51 0 50", "-1 5 0 50", "0 50 20 20",
                             "0 50 30 10", "0 50 0 51", "0 50 -3 4"}) {
     SCOPED_TRACE(range);
-    ResetGrid();
+    FreshWorld();
     OpenRoom(0, 0);
     ScriptedRng rng({});
     const Loaded loaded =

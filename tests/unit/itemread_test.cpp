@@ -3,19 +3,40 @@
 #include <string>
 #include <vector>
 
+#include "support.h"
 #include "sys/console.h"
 #include "world/item.h"
 #include "world/room.h"
-#include "world_fixture.h"
 
 namespace {
+
+// The names and types of a room's items, in list order.
+std::vector<std::string> ItemNames(int x, int y) {
+  std::vector<std::string> names;
+  for (int i = 0; i < NumListItems(rooms[x][y].items); ++i) {
+    Item item{};
+    GetListItemByIndex(rooms[x][y].items, i, &item);
+    names.emplace_back(FieldText(item.name));
+  }
+  return names;
+}
+
+std::vector<int> ItemTypes(int x, int y) {
+  std::vector<int> types;
+  for (int i = 0; i < NumListItems(rooms[x][y].items); ++i) {
+    Item item{};
+    GetListItemByIndex(rooms[x][y].items, i, &item);
+    types.push_back(item.type);
+  }
+  return types;
+}
 
 using Names = std::vector<std::string>;
 using Types = std::vector<int>;
 
 class ItemFile : public ::testing::Test {
  protected:
-  void SetUp() override { ResetGrid(); }
+  void SetUp() override { FreshWorld(); }
 
   // Loads `bytes` as the item file; gives what went to standard error.
   std::string load(const std::string& bytes) {
@@ -46,7 +67,7 @@ TEST_F(ItemFile, EveryTypeLetterAndAFreeLayout) {
 TEST_F(ItemFile, EndsTheSameWithOrWithoutTrailingWhiteSpace) {
   for (const char* file : {"3 4\n1\nLamp t", "3 4\n1\nLamp t\n", "3 4\n1\nLamp t\n\n  \t\n"}) {
     SCOPED_TRACE(file);
-    ResetGrid();
+    FreshWorld();
     EXPECT_EQ(load(file), "");
     EXPECT_EQ(ItemNames(3, 4), Names{"Lamp"});
   }

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "support.h"
 #include "sys/console.h"
 #include "world/room.h"
-#include "world_fixture.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ int SwitchCount() {
 
 class SwitchFile : public ::testing::Test {
  protected:
-  void SetUp() override { ResetGrid(); }
+  void SetUp() override { FreshWorld(); }
 
   static Loaded load(const std::string& bytes) {
     ConsoleCapture capture;
