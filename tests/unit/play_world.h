@@ -5,36 +5,27 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "player/player.h"
+#include "support.h"
 #include "sys/console.h"
-#include "sys/rng.h"
-#include "world/enemy.h"
-#include "world/item.h"
-#include "world/list.h"
-#include "world/room.h"
 #include "world/switch.h"
 
 class PlayWorld : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (auto& column : rooms) {
-      for (Room& room : column) {
-        ReleaseList(&room.items);
-        rmCreateRoom(&room);
-      }
-    }
-    Player_CREATE(&player);
+    FreshWorld();
+    FreshPlayer();
   }
 
   void TearDown() override {
+    rng_.reset();
     for (auto& column : rooms) {
       for (Room& room : column) ReleaseList(&room.items);
     }
     ReleaseList(&player.inventory);
-    rngSetSource({});
   }
 
   // Opens the room of cell (x, y) with the exits named by the letters of
@@ -49,28 +40,18 @@ class PlayWorld : public ::testing::Test {
     return room;
   }
 
-  static Item item(const char* name, char letter) {
-    Item made{};
-    itemSetName(&made, name);
-    itemSetType(&made, letter);
-    return made;
-  }
-
   static void give(const char* name, char letter) {
-    const Item made = item(name, letter);
+    const Item made = MakeItem(name, letter);
     AddListItem(player.inventory, &made);
   }
 
   static void place(Room& room, const char* name, char letter) {
-    const Item made = item(name, letter);
+    const Item made = MakeItem(name, letter);
     rmAddItem(&room, &made);
   }
 
   static void addEnemy(Room& room, const char* name, int health, bool alive = true) {
-    Enemy enemy{};
-    enCreateEnemy(&enemy);
-    enSetName(&enemy, name);
-    enSetHealth(&enemy, health);
+    Enemy enemy = MakeEnemy(name, health, 1, 0.0);
     if (!alive) enSetState(&enemy, EN_DEAD);
     rmAddEnemy(&room, &enemy);
   }
@@ -100,16 +81,12 @@ class PlayWorld : public ::testing::Test {
 
   static std::vector<std::string> held() { return names(player.inventory); }
 
-  // Scripts the random draws; the test fails on a draw it did not expect.
+  // Scripts the random draws; a draw beyond them fails the test.
   void scriptDraws(std::vector<int> values) {
-    draws_ = std::move(values);
-    drawn_ = 0;
-    rngSetSource([this] {
-      EXPECT_LT(drawn_, draws_.size()) << "an unexpected random draw";
-      return drawn_ < draws_.size() ? draws_[drawn_++] : 0;
-    });
+    rng_.reset();
+    rng_ = std::make_unique<ScriptedRng>(std::move(values));
   }
-  std::size_t drawn() const { return drawn_; }
+  std::size_t drawn() const { return rng_->drawn(); }
 
   // What the actions left unread on standard input.
   static std::string unread() {
@@ -121,6 +98,5 @@ class PlayWorld : public ::testing::Test {
   }
 
  private:
-  std::vector<int> draws_;
-  std::size_t drawn_ = 0;
+  std::unique_ptr<ScriptedRng> rng_;
 };

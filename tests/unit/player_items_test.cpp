@@ -30,7 +30,7 @@ TEST_F(PlayerItems, GetTakesTheFirstMatchAsStored) {
   EXPECT_EQ(capture.out(), kTaken);
   EXPECT_EQ(held(), Names{"Ruby"});
   EXPECT_EQ(names(here().items), (Names{"Lamp", "RUBY"}));
-  Item ruby = item("ruby", 'k');
+  Item ruby = MakeItem("ruby", 'k');
   ASSERT_EQ(GetListItemByKey(player.inventory, &ruby), 1);
   EXPECT_EQ(ruby.type, ITEM_G);
 }
@@ -68,7 +68,7 @@ TEST_F(PlayerItems, DropPutsTheItemLastInTheRoom) {
             "sword is not in your inventory!\n");
   EXPECT_EQ(held(), Names{"Rope"});
   EXPECT_EQ(names(here().items), (Names{"Lamp", "Sword"}));
-  Item sword = item("sword", 'k');
+  Item sword = MakeItem("sword", 'k');
   ASSERT_EQ(GetListItemByKey(here().items, &sword), 1);
   EXPECT_EQ(sword.type, ITEM_WEAPON);
 }
