@@ -10,7 +10,7 @@
 #include "world/item.h"
 #include "world/room.h"
 
-std::array<std::array<Room, GRID_SIZE>, GRID_SIZE> rooms;
+Room rooms[GRID_SIZE][GRID_SIZE];
 Player player;
 
 int dusk_init() {

@@ -7,12 +7,12 @@
 
 void CreateMap(VisitMap* map) {
   if (map == nullptr) return;
-  for (auto& row : *map) row.fill(0);
+  *map = VisitMap{};
 }
 
 void RoomVisited(VisitMap* map, int x, int y) {
   if (map == nullptr || !OnGrid(x, y)) return;
-  (*map)[x][y] = 1;
+  map->marks[x][y] = 1;
 }
 
 void PrintMap(const VisitMap* map) {
@@ -23,7 +23,7 @@ void PrintMap(const VisitMap* map) {
     drawing += '*';
     for (int y = 0; y < GRID_SIZE; ++y) {
       const bool here = x == player.x && y == player.y;
-      drawing += (*map)[x][y] == 1 ? (here ? 'X' : '*') : ' ';
+      drawing += map->marks[x][y] == 1 ? (here ? 'X' : '*') : ' ';
     }
     drawing += "*\n";
   }

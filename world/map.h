@@ -2,13 +2,14 @@
 // player's position for the "map" command. North is at the top, east right.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "world/records.h"
 
-// One mark per cell, [x][y] like the rooms: 1 seen, 0 not.
-using VisitMap = std::array<std::array<std::uint8_t, GRID_SIZE>, GRID_SIZE>;
+// One mark per cell, marks[x][y] like the rooms: 1 seen, 0 not.
+struct VisitMap {
+  std::uint8_t marks[GRID_SIZE][GRID_SIZE];
+};
 
 void CreateMap(VisitMap* map);
 // Marks cell (x, y) seen; a cell off the grid is ignored.

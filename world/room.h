@@ -8,12 +8,11 @@
 // output.
 #pragma once
 
-#include <array>
 
 #include "world/records.h"
 
 // The world: rooms[x][y] for every cell, open or solid.
-extern std::array<std::array<Room, GRID_SIZE>, GRID_SIZE> rooms;
+extern Room rooms[GRID_SIZE][GRID_SIZE];
 
 // A locked solid cell with an empty item list, no switch and no enemies.
 int rmCreateRoom(Room* room);
