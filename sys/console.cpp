@@ -1,10 +1,8 @@
 #include "sys/console.h"
 
-#include <poll.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <utility>
+
+#include "sys/platform.h"
 
 InStream::InStream(std::unique_ptr<ByteSource> source) : source_(std::move(source)) {}
 
@@ -56,9 +54,7 @@ class FileSource final : public ByteSource {
   FileSource(const FileSource&) = delete;
   FileSource& operator=(const FileSource&) = delete;
 
-  std::size_t read(char* buf, std::size_t size) override {
-    return std::fread(buf, 1, size, file_);
-  }
+  std::size_t read(char* buf, std::size_t size) override { return std::fread(buf, 1, size, file_); }
 
  private:
   std::FILE* file_;
@@ -79,21 +75,11 @@ class MemorySource final : public ByteSource {
   std::size_t pos_ = 0;
 };
 
-// True when standard input has bytes (or its end) ready, so a read won't block.
-bool inputReady() {
-  pollfd request{STDIN_FILENO, POLLIN, 0};
-  return ::poll(&request, 1, 0) > 0;
-}
-
 class StdinSource final : public ByteSource {
  public:
   std::size_t read(char* buf, std::size_t size) override {
-    if (!inputReady()) console::out().flush();
-    for (;;) {
-      const ssize_t n = ::read(STDIN_FILENO, buf, size);
-      if (n >= 0) return static_cast<std::size_t>(n);
-      if (errno != EINTR) return 0;
-    }
+    if (!platform::stdinReady()) console::out().flush();
+    return platform::readStdin(buf, size);
   }
 };
 

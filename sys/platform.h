@@ -1,0 +1,21 @@
+// The operating system under the console: the one place where the Linux and
+// the Windows builds differ. Data files and standard output need nothing here:
+// both go through the C runtime's text mode, which on Windows drops the
+// carriage return before a line feed on reading and writes one before every
+// line feed.
+#pragma once
+
+#include <cstddef>
+
+namespace platform {
+
+// True when reading standard input now would not block (bytes or its end are
+// waiting); false when it would, or when that cannot be told cheaply.
+bool stdinReady();
+
+// Reads up to `size` bytes of standard input as a console program does (text
+// mode on Windows). Returns how many; 0 means the input has ended (a read
+// error counts as the end).
+std::size_t readStdin(char* buf, std::size_t size);
+
+}  // namespace platform
