@@ -1,7 +1,9 @@
 #include "sys/console.h"
 
+#include <optional>
 #include <utility>
 
+#include "sys/lineedit.h"
 #include "sys/platform.h"
 
 InStream::InStream(std::unique_ptr<ByteSource> source) : source_(std::move(source)) {}
@@ -111,10 +113,12 @@ struct Streams {
 };
 
 Streams& realStreams() {
-  static InStream in{std::make_unique<StdinSource>()};
   static StdoutStream out;
   static StderrStream err;
-  static Streams streams{&in, &out, &err};
+  // A player at a terminal types through the line editor; other input is read as it comes.
+  static std::optional<lineedit::Console> edited = lineedit::open(out, err);
+  static InStream in{edited ? std::move(edited->in) : std::make_unique<StdinSource>()};
+  static Streams streams{&in, edited ? edited->out.get() : &out, edited ? edited->err.get() : &err};
   return streams;
 }
 
