@@ -24,24 +24,29 @@ bool breach(int line, const std::string& problem) {
   return false;
 }
 
-// Reads one record; false, after reporting it, where the format breaks.
-bool readRecord(InStream* stream, RoomRecord* record) {
+// Reads one record, which starts on `recordLine`; false, after reporting it,
+// where the format breaks. A record cut short by the end of the file is
+// reported at its first line: the end itself has no line to name.
+bool readRecord(InStream* stream, int recordLine, RoomRecord* record) {
+  constexpr const char* kCutShort = "the file ends inside this record";
+  const auto broken = [&](const char* problem) {
+    return stream->peek() == END_OF_INPUT ? breach(recordLine, kCutShort)
+                                          : breach(stream->line(), problem);
+  };
   if (!ReadInt(stream, &record->x) || !ReadInt(stream, &record->y)) {
-    return breach(stream->line(), "expected the room's cell, two numbers");
+    return broken("expected the room's cell, two numbers");
   }
   ReadLine(record->title, TITLE_LEN, stream);
   const int delimiterLine = stream->line();
   const int delimiter = stream->get();
-  if (delimiter == END_OF_INPUT) {
-    return breach(delimiterLine, "the record ends before its description");
-  }
+  if (delimiter == END_OF_INPUT) return breach(recordLine, kCutShort);
   bool closed = false;
   ReadUntil(record->descrip, DESCRIP_LEN, static_cast<char>(delimiter), stream, &closed);
   if (!closed) return breach(delimiterLine, "the description has no closing delimiter");
   for (int& exit : record->exits) {
-    if (!ReadInt(stream, &exit)) return breach(stream->line(), "expected four exit flags");
+    if (!ReadInt(stream, &exit)) return broken("expected four exit flags");
   }
-  if (!ReadInt(stream, &record->lock)) return breach(stream->line(), "expected the lock flag");
+  if (!ReadInt(stream, &record->lock)) return broken("expected the lock flag");
   return true;
 }
 
@@ -67,7 +72,7 @@ int RoomReader(InStream* stream) {
   while (SkipSpace(stream) != END_OF_INPUT) {
     const int line = stream->line();
     RoomRecord record;
-    if (!readRecord(stream, &record)) return 0;
+    if (!readRecord(stream, line, &record)) return 0;
     if (!OnGrid(record.x, record.y)) {
       ReportDataProblem(kFile, line,
                         "room (" + std::to_string(record.x) + ", " + std::to_string(record.y) +

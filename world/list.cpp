@@ -65,7 +65,7 @@ bool indexInRange(const List* list, int index) { return index >= 0 && index < li
 }  // namespace
 
 int CreateList(List** owner) {
-  if (owner == nullptr) return 0;
+  if (missing(owner, "list pointer", "CreateList")) return 0;
   *owner = new (std::nothrow) List{nullptr, nullptr, nullptr, 0};
   if (*owner == nullptr) {
     console::say("Unable to create ordered list!\n");

@@ -9,6 +9,7 @@
 // One mark per cell, marks[x][y] like the rooms: 1 seen, 0 not.
 struct VisitMap {
   std::uint8_t marks[GRID_SIZE][GRID_SIZE];
+  friend bool operator==(const VisitMap&, const VisitMap&) = default;
 };
 
 void CreateMap(VisitMap* map);
