@@ -17,6 +17,9 @@ struct RoomRecord {
   char descrip[DESCRIP_LEN] = {};
   int exits[4] = {};
   int lock = 0;
+  // Lines of texts that had to be cut, 0 for none; told when the record loads.
+  int titleCutLine = 0;
+  int descripCutLine = 0;
 };
 
 bool breach(int line, const std::string& problem) {
@@ -36,13 +39,17 @@ bool readRecord(InStream* stream, int recordLine, RoomRecord* record) {
   if (!ReadInt(stream, &record->x) || !ReadInt(stream, &record->y)) {
     return broken("expected the room's cell, two numbers");
   }
-  ReadLine(record->title, TITLE_LEN, stream);
+  const int titleLine = SkipToText(stream);
+  bool cut = false;
+  ReadLine(record->title, TITLE_LEN, stream, &cut);
+  if (cut) record->titleCutLine = titleLine;
   const int delimiterLine = stream->line();
   const int delimiter = stream->get();
   if (delimiter == END_OF_INPUT) return breach(recordLine, kCutShort);
   bool closed = false;
-  ReadUntil(record->descrip, DESCRIP_LEN, static_cast<char>(delimiter), stream, &closed);
+  ReadUntil(record->descrip, DESCRIP_LEN, static_cast<char>(delimiter), stream, &closed, &cut);
   if (!closed) return breach(delimiterLine, "the description has no closing delimiter");
+  if (cut) record->descripCutLine = delimiterLine;
   for (int& exit : record->exits) {
     if (!ReadInt(stream, &exit)) return broken("expected four exit flags");
   }
@@ -51,6 +58,14 @@ bool readRecord(InStream* stream, int recordLine, RoomRecord* record) {
 }
 
 void apply(const RoomRecord& record) {
+  if (record.titleCutLine != 0) {
+    ReportDataProblem(kFile, record.titleCutLine,
+                      "title longer than 30 characters; cut to its first 30");
+  }
+  if (record.descripCutLine != 0) {
+    ReportDataProblem(kFile, record.descripCutLine,
+                      "description longer than 2000 characters; cut to its first 2000");
+  }
   Room* room = &rooms[record.x][record.y];
   rmSetTitle(room, record.title);
   rmSetDescrip(room, record.descrip);

@@ -26,16 +26,26 @@ bool refused(const char* buffer, int maxChars, const InStream* stream, const cha
   return false;
 }
 
+struct Stored {
+  bool ended;    // `end` was met (not the end of the input)
+  bool dropped;  // the text did not fit and its tail was dropped
+};
+
 // Stores bytes until `end` or the end of the input; past the buffer's room
-// the bytes are read and dropped. True when `end` was met.
-bool storeUntil(char* buffer, int maxChars, int first, int end, InStream* stream) {
+// the bytes are read and dropped.
+Stored storeUntil(char* buffer, int maxChars, int first, int end, InStream* stream) {
   int stored = 0;
+  bool dropped = false;
   int c = first;
   for (; c != end && c != END_OF_INPUT; c = stream->get()) {
-    if (stored < maxChars - 1) buffer[stored++] = static_cast<char>(c);
+    if (stored < maxChars - 1) {
+      buffer[stored++] = static_cast<char>(c);
+    } else {
+      dropped = true;
+    }
   }
   std::memset(buffer + stored, 0, static_cast<std::size_t>(maxChars - stored));
-  return c == end;
+  return Stored{c == end, dropped};
 }
 
 bool isDigit(int c) { return c >= '0' && c <= '9'; }
@@ -57,19 +67,22 @@ void giveBack(InStream* stream, std::string* text, std::size_t count) {
 
 }  // namespace
 
-int ReadLine(char* buffer, int MaxChars, InStream* stream) {
+int ReadLine(char* buffer, int MaxChars, InStream* stream, bool* cut) {
   if (refused(buffer, MaxChars, stream, "ReadLine")) return 0;
   int c = stream->get();
   while (c == ' ' || c == '\t' || c == '\n') c = stream->get();
-  storeUntil(buffer, MaxChars, c, '\n', stream);
+  const Stored result = storeUntil(buffer, MaxChars, c, '\n', stream);
+  if (cut != nullptr) *cut = result.dropped;
   return 1;
 }
 
-int ReadUntil(char* buffer, int MaxChars, char delimiter, InStream* stream, bool* found) {
+int ReadUntil(char* buffer, int MaxChars, char delimiter, InStream* stream, bool* found,
+              bool* cut) {
   if (refused(buffer, MaxChars, stream, "ReadUntil")) return 0;
-  const bool met =
+  const Stored result =
       storeUntil(buffer, MaxChars, stream->get(), static_cast<unsigned char>(delimiter), stream);
-  if (found != nullptr) *found = met;
+  if (found != nullptr) *found = result.ended;
+  if (cut != nullptr) *cut = result.dropped;
   return 1;
 }
 
@@ -155,6 +168,42 @@ bool ReadWord(InStream* stream, std::string* word) {
   return true;
 }
 
+int SkipToText(InStream* stream) {
+  int c = stream->get();
+  while (c == ' ' || c == '\t' || c == '\n') c = stream->get();
+  stream->unget(c);
+  return stream->line();
+}
+
 void ReportDataProblem(const char* file, int line, const std::string& problem) {
   console::complain(std::string(file) + ":" + std::to_string(line) + ": " + problem + "\n");
+}
+
+void ReportBrokenRecord(const char* file, InStream* stream, int recordLine,
+                        const std::string& problem) {
+  if (stream->peek() == END_OF_INPUT) {
+    ReportDataProblem(file, recordLine, "the file ends inside this record; loading stopped here");
+  } else {
+    ReportDataProblem(file, stream->line(), problem + "; loading stopped here");
+  }
+}
+
+std::string CellText(int x, int y) {
+  // Appended piece by piece: GCC 12 at -O3 warns falsely about "(" + text.
+  std::string text = "(";
+  text += std::to_string(x);
+  text += ", ";
+  text += std::to_string(y);
+  text += ")";
+  return text;
+}
+
+std::string DescribeByte(int c) {
+  if (c == '\n') return "a line feed";
+  if (c == '\t') return "a tab";
+  if (c == ' ') return "a blank";
+  if (c > ' ' && c < 0x7f) return std::string("'") + static_cast<char>(c) + "'";
+  constexpr const char* kHex = "0123456789abcdef";
+  const auto byte = static_cast<unsigned>(c) & 0xffU;
+  return std::string("byte 0x") + kHex[byte >> 4] + kHex[byte & 0xfU];
 }

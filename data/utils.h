@@ -17,12 +17,14 @@
 class InStream;
 
 // Skips blanks, tabs and line feeds, then reads the rest of the line; the
-// line feed is consumed and not stored.
-int ReadLine(char* buffer, int MaxChars, InStream* stream);
+// line feed is consumed and not stored. `cut`, when given, tells whether the
+// line was longer than the buffer holds.
+int ReadLine(char* buffer, int MaxChars, InStream* stream, bool* cut = nullptr);
 // Reads everything up to the delimiter, which is consumed and not stored.
-// `found`, when given, tells whether the delimiter came before the end.
-int ReadUntil(char* buffer, int MaxChars, char delimiter, InStream* stream,
-              bool* found = nullptr);
+// `found`, when given, tells whether the delimiter came before the end;
+// `cut` whether the text was longer than the buffer holds.
+int ReadUntil(char* buffer, int MaxChars, char delimiter, InStream* stream, bool* found = nullptr,
+              bool* cut = nullptr);
 int ClearStr(char* buffer, int size);
 
 // True for the C library's white space.
@@ -37,6 +39,20 @@ bool ReadReal(InStream* stream, double* value);
 // space after it stays unread. False at the end of the input.
 bool ReadWord(InStream* stream, std::string* word);
 
+// Skips blanks, tabs and line feeds, as ReadLine does before its text, and
+// gives the line the text stands on.
+int SkipToText(InStream* stream);
+
 // Tells a world's author on standard error what is wrong where:
 // "<file>:<line>: <problem>".
 void ReportDataProblem(const char* file, int line, const std::string& problem);
+// Reports where a record breaks its file's format, followed by "; loading
+// stopped here": when the file has ended, "the file ends inside this record"
+// on the record's first line (the end itself has no line to name); otherwise
+// `problem` on the line the stream stands on.
+void ReportBrokenRecord(const char* file, InStream* stream, int recordLine,
+                        const std::string& problem);
+// A cell as the reports show it: "(x, y)".
+std::string CellText(int x, int y);
+// A byte as an author reads it: '~', a line feed, byte 0x07.
+std::string DescribeByte(int c);

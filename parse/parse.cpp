@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "data/utils.h"
+#include "player/player.h"
 #include "sys/console.h"
 #include "sys/text.h"
 #include "world/records.h"
@@ -17,12 +18,57 @@ struct Verb {
 
 // In the order they are tested.
 constexpr std::array<Verb, 29> kVerbs{{
-    {"move", true},   {"n", false},     {"s", false},      {"e", false},     {"w", false},
-    {"north", false}, {"south", false}, {"east", false},   {"west", false},  {"unlock", true},
-    {"switch", false}, {"look", false}, {"inv", false},    {"eat", true},    {"drop", true},
-    {"get", true},    {"hit", false},   {"kick", false},   {"health", false}, {"quit", false},
-    {"jump", false},  {"sleep", false}, {"map", false},    {"drink", true},  {"throw", true},
-    {"status", false}, {"i", false},    {"l", false},      {"use", true},
+    {"move", true},    {"n", false},     {"s", false},    {"e", false},      {"w", false},
+    {"north", false},  {"south", false}, {"east", false}, {"west", false},   {"unlock", true},
+    {"switch", false}, {"look", false},  {"inv", false},  {"eat", true},     {"drop", true},
+    {"get", true},     {"hit", false},   {"kick", false}, {"health", false}, {"quit", false},
+    {"jump", false},   {"sleep", false}, {"map", false},  {"drink", true},   {"throw", true},
+    {"status", false}, {"i", false},     {"l", false},    {"use", true},
+}};
+
+// What each verb does. The movement verbs name their direction in capitals;
+// the move action compares directions without regard to case.
+struct Action {
+  std::string_view word;
+  void (*run)(const char* object, const VisitMap* map);
+};
+
+// In the order they are compared; the first match wins.
+constexpr std::array<Action, 28> kActions{{
+    {"move", [](const char* object, const VisitMap*) { Player_MOVE(object); }},
+    {"north", [](const char*, const VisitMap*) { Player_MOVE("NORTH"); }},
+    {"n", [](const char*, const VisitMap*) { Player_MOVE("NORTH"); }},
+    {"south", [](const char*, const VisitMap*) { Player_MOVE("SOUTH"); }},
+    {"s", [](const char*, const VisitMap*) { Player_MOVE("SOUTH"); }},
+    {"east", [](const char*, const VisitMap*) { Player_MOVE("EAST"); }},
+    {"e", [](const char*, const VisitMap*) { Player_MOVE("EAST"); }},
+    {"west", [](const char*, const VisitMap*) { Player_MOVE("WEST"); }},
+    {"w", [](const char*, const VisitMap*) { Player_MOVE("WEST"); }},
+    {"map", [](const char*, const VisitMap* map) { PrintMap(map); }},
+    {"use", [](const char* object, const VisitMap*) { Player_USE(object); }},
+    {"unlock", [](const char* object, const VisitMap*) { Player_UNLOCK(object); }},
+    {"switch", [](const char*, const VisitMap*) { Player_SWITCH(); }},
+    {"look", [](const char*, const VisitMap*) { Player_LOOK(); }},
+    {"l", [](const char*, const VisitMap*) { Player_LOOK(); }},
+    {"inv", [](const char*, const VisitMap*) { Player_INV(); }},
+    {"i", [](const char*, const VisitMap*) { Player_INV(); }},
+    {"eat", [](const char* object, const VisitMap*) { Player_EAT(object); }},
+    {"drink", [](const char* object, const VisitMap*) { Player_DRINK(object); }},
+    {"drop", [](const char* object, const VisitMap*) { Player_DROP(object); }},
+    {"get", [](const char* object, const VisitMap*) { Player_GET(object); }},
+    {"hit", [](const char*, const VisitMap*) { Player_HIT(); }},
+    {"kick", [](const char*, const VisitMap*) { Player_KICK(); }},
+    {"health", [](const char*, const VisitMap*) { Player_HEALTH(); }},
+    {"status",
+     [](const char*, const VisitMap*) {
+       console::say("You aren't dead yet...your status is LUCKY, ha, ha, ha...\n");
+     }},
+    {"throw", [](const char* object, const VisitMap*) { Player_THROW(object); }},
+    {"jump",
+     [](const char*, const VisitMap*) {
+       console::say("You jumpped. Nothing happened. You feel silly now don't you?!\n");
+     }},
+    {"sleep", [](const char*, const VisitMap*) { console::say("There's no bed here!\n"); }},
 }};
 
 const Verb* findVerb(std::string_view word) {
@@ -54,8 +100,13 @@ int Check_Parse(std::string* verb, char* object) {
   return 0;
 }
 
-int Command_Call(const std::string& /*verb*/, const char* /*object*/, const VisitMap* /*map*/) {
-  // Placeholder until the actions land: every word gets the fallback reply.
+int Command_Call(const std::string& verb, const char* object, const VisitMap* map) {
+  for (const Action& action : kActions) {
+    if (SameText(verb, action.word)) {
+      action.run(object, map);
+      return 1;
+    }
+  }
   console::say("\nYou must start a sentence with an action Player!");
   return 0;
 }

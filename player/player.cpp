@@ -1,7 +1,12 @@
 #include "player/player.h"
 
+#include <string>
+
+#include "player/action_helpers.h"
 #include "sys/console.h"
+#include "world/item.h"
 #include "world/list.h"
+#include "world/room.h"
 
 namespace {
 
@@ -9,6 +14,19 @@ constexpr int kStartX = 24;
 constexpr int kStartY = 24;
 
 }  // namespace
+
+namespace action_helpers {
+
+Room* currentRoom() { return &rooms[player.x][player.y]; }
+
+bool findHeld(const char* name, Item* item) {
+  itemSetName(item, name);
+  if (GetListItemByKey(player.inventory, item) != 0) return true;
+  console::say(std::string(name) + " is not in your inventory!\n");
+  return false;
+}
+
+}  // namespace action_helpers
 
 int Player_CREATE(Player* record) {
   if (record == nullptr) {
@@ -41,19 +59,3 @@ int Player_DESTROY(Player* record) {
 }
 
 int Player_ALIVE() { return player.health > 0 ? 1 : 0; }
-
-// Placeholders until the player's actions land: they do nothing.
-int Player_MOVE(const char* /*direction*/) { return 0; }
-void Player_GET(const char* /*name*/) {}
-void Player_DROP(const char* /*name*/) {}
-void Player_EAT(const char* /*name*/) {}
-void Player_DRINK(const char* /*name*/) {}
-void Player_USE(const char* /*name*/) {}
-void Player_UNLOCK(const char* /*name*/) {}
-int Player_SWITCH() { return 0; }
-void Player_LOOK() {}
-void Player_INV() {}
-int Player_HIT() { return 0; }
-int Player_KICK() { return 0; }
-void Player_THROW(const char* /*name*/) {}
-void Player_HEALTH() {}

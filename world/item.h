@@ -17,5 +17,10 @@ void itemSetType(Item* item, char letter);
 // The item's type; given no item, says "That is not a valid item" and gives 0.
 int itemGetType(const Item* item);
 
-// Loads "items1.dat": puts a copy of every item on the floor of its room.
+// Loads "items1.dat": puts a copy of every item on the floor of its room, in
+// file order. Told on standard error with the file's name and the line: no
+// stream; a record whose cell lies off the grid (skipped whole); a name cut to
+// 30 characters; a letter that is no type (the item keeps the type of the
+// item before it, none for the first); and a file that breaks off, where
+// loading stops and what was placed before stays.
 void itemReadDataFile(InStream* stream);

@@ -1,0 +1,110 @@
+// Walking: the checks a move must pass and the locked-door dialogue.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "data/utils.h"
+#include "player/action_helpers.h"
+#include "player/player.h"
+#include "sys/console.h"
+#include "sys/text.h"
+#include "world/room.h"
+
+namespace {
+
+using action_helpers::currentRoom;
+
+struct Direction {
+  std::string_view word;
+  int exit;
+  int stepX;
+  int stepY;
+  std::string_view refusal;
+};
+
+// In the order they are compared.
+constexpr std::array<Direction, 4> kDirections{{
+    {"north", DIR_NORTH, 1, 0, "You cannot go North!\n"},
+    {"south", DIR_SOUTH, -1, 0, "You cannot go South!\n"},
+    {"east", DIR_EAST, 0, 1, "You cannot go East!\n"},
+    {"west", DIR_WEST, 0, -1, "You cannot go West!\n"},
+}};
+
+const Direction* findDirection(const char* text) {
+  if (text == nullptr) return nullptr;
+  for (const Direction& direction : kDirections) {
+    if (SameText(text, direction.word)) return &direction;
+  }
+  return nullptr;
+}
+
+// One character of an answer, folded to lower case. Nothing is skipped: a
+// line end left by the command is an answer too. The end of input reads as
+// "n", so a question never waits for input that cannot come.
+int readAnswer() {
+  const int c = console::in().get();
+  return c == END_OF_INPUT ? 'n' : AsciiLower(c);
+}
+
+// Asks until the answer is y or n; true for y.
+bool wantsToUnlock() {
+  console::say("\nDo you want to unlock it? y or n >>");
+  int answer = readAnswer();
+  while (answer != 'y' && answer != 'n') {
+    console::say("\nPlease answer y or n!\n");
+    console::say("Do you want to unlock the door? y or n >>");
+    answer = readAnswer();
+  }
+  return answer == 'y';
+}
+
+// One word and the character after it (normally the line end), cut to the
+// longest item name. False at the end of input, before any word.
+bool readKeyName(std::string* name) {
+  if (!ReadWord(&console::in(), name)) return false;
+  console::in().get();
+  if (name->size() > action_helpers::kMaxNameChars) name->resize(action_helpers::kMaxNameChars);
+  return true;
+}
+
+// Runs while the position names the locked room, which is therefore the
+// room Player_UNLOCK works on.
+void lockedDoorDialogue() {
+  console::say("That door is locked in that direction!\n");
+  if (!wantsToUnlock()) return;
+  console::say("\nEnter key name: ");
+  std::string key;
+  if (readKeyName(&key)) Player_UNLOCK(key.c_str());
+}
+
+}  // namespace
+
+int Player_MOVE(const char* directionText) {
+  if (rmAnyEnemyAlive(currentRoom()) != 0) {
+    console::say("You cannot leave with the beast in the room!");
+    return 0;
+  }
+  const Direction* direction = findDirection(directionText);
+  if (direction == nullptr) {
+    console::say("\nNot a valid direction");
+    return 0;
+  }
+  // Exits belong to the room being left; walls and locks to the one entered.
+  const Room* leaving = currentRoom();
+  const int fromX = player.x;
+  const int fromY = player.y;
+  player.x += direction->stepX;
+  player.y += direction->stepY;
+  const bool passable = OnGrid(player.x, player.y) &&
+                        rmIsValidExit(leaving, direction->exit) != 0 &&
+                        rmIsWall(currentRoom()) == 0;
+  if (passable && rmIsLocked(currentRoom()) == 0) return 1;
+  if (passable) {
+    lockedDoorDialogue();
+  } else {
+    console::say(direction->refusal);
+  }
+  player.x = fromX;
+  player.y = fromY;
+  return 0;
+}
