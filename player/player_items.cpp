@@ -46,14 +46,6 @@ void consume(const char* name, const Consumable& kind) {
   console::say("\nThat's one less thing in your inventory!");
 }
 
-// One name of an inventory listing: "a.", "a and b.", "a, b, and c.".
-std::string listingEntry(int index, int count, std::string_view name) {
-  if (count == 2 && index == 0) return std::string(name) + " ";
-  if (index < count - 1) return std::string(name) + ", ";
-  if (count == 1) return std::string(name) + ".\n";
-  return "and " + std::string(name) + ".\n";
-}
-
 }  // namespace
 
 void Player_GET(const char* name) {
@@ -159,9 +151,5 @@ void Player_INV() {
   const int count = NumListItems(player.inventory);
   console::say(count == 1 ? std::string("You have one item: \n\n")
                           : "You have " + std::to_string(count) + " items: \n\n");
-  for (int i = 0; i < count; ++i) {
-    Item item{};
-    GetListItemByIndex(player.inventory, i, &item);
-    console::say(listingEntry(i, count, FieldText(item.name)));
-  }
+  console::say(ListItemSeries(player.inventory));
 }

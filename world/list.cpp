@@ -221,6 +221,26 @@ int SetListItemByKey(List* list, const Item* item) {
   return 1;
 }
 
+std::string ListItemSeries(const List* list) {
+  const int count = NumListItems(list);
+  std::string series;
+  for (int i = 0; i < count; ++i) {
+    Item item{};
+    GetListItemByIndex(list, i, &item);
+    const std::string name(FieldText(item.name));
+    if (count == 2 && i == 0) {
+      series += name + " ";
+    } else if (i < count - 1) {
+      series += name + ", ";
+    } else if (count == 1) {
+      series += name + ".\n";
+    } else {
+      series += "and " + name + ".\n";
+    }
+  }
+  return series;
+}
+
 int ResetListIterator(List* list) {
   if (missing(list, "list pointer", "ResetListIterator")) return 0;
   list->cursor = list->head;

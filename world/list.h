@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "world/records.h"
 
@@ -45,5 +46,8 @@ int GetListItemByIndex(const List* list, int index, Item* dest);
 int GetListItemByKey(const List* list, Item* key);
 int SetListItemByIndex(List* list, int index, const Item* item);
 int SetListItemByKey(List* list, const Item* item);
+// The items' names as the game lists them, in list order: "a.\n",
+// "a and b.\n", "a, b, and c.\n". Empty for an empty list.
+std::string ListItemSeries(const List* list);
 int ResetListIterator(List* list);
 int GetNextListItem(List* list, Item* dest);

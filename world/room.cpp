@@ -183,20 +183,7 @@ void rmPrintItems(const Room* room) {
   const int count = NumListItems(room->items);
   console::say(count == 1 ? std::string("In the room is one item: \n\n")
                           : "In the room are " + std::to_string(count) + " items: \n\n");
-  for (int i = 0; i < count; ++i) {
-    Item item{};
-    GetListItemByIndex(room->items, i, &item);
-    const std::string name(FieldText(item.name));
-    if (count == 2 && i == 0) {
-      console::say(name + " ");
-    } else if (i < count - 1) {
-      console::say(name + ", ");
-    } else if (count == 1) {
-      console::say(name + ".\n");
-    } else {
-      console::say("and " + name + ".\n");
-    }
-  }
+  console::say(ListItemSeries(room->items));
 }
 
 int rmSetSwitch(Room* room, const Switch* sw) {

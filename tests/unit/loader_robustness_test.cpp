@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "data/enread.h"
@@ -235,6 +236,9 @@ const BrokenFile kBrokenFiles[] = {
     {"missing", Loader::kSwitches, "", "Invalid data file passed to SwitchesReader!\n", 0, 0, "",
      true},
 };
+
+// Names the case in test listings instead of dumping the record's bytes.
+void PrintTo(const BrokenFile& file, std::ostream* os) { *os << file.what; }
 
 class BrokenFiles : public ::testing::TestWithParam<BrokenFile> {};
 
