@@ -91,14 +91,17 @@ int dusk_main() {
   TurnState state;
   Player_CREATE(&player);
   CreateMap(&state.visitMap);
-  console::say("\n\n\n\n\n\n\n\n Welcome to Escape from Duskmire - The exciting text based adventure game!!\n");
+  console::say(
+      "\n\n\n\n\n\n\n\n Welcome to Escape from Duskmire - The exciting text based adventure "
+      "game!!\n");
   while (!state.done) playTurn(state);
   return 0;
 }
 
 void DoEnding() {
   console::say(
-      "\n\"Ha, ha!\" you shout as you snatch the tape from the VCR. \"I can finally get out of this "
+      "\n\"Ha, ha!\" you shout as you snatch the tape from the VCR. \"I can finally get out of "
+      "this "
       "place!\"\n\n"
       "A bony finger taps you on the shoulder. You whip around and come face to top of hood with "
       "Bob. His reaches his hand out to you expectantly.\n"
@@ -110,7 +113,8 @@ void DoEnding() {
       "GAME WAS 'Escape from Duskmire!'\"\n"
       "\n"
       "\"HA HA HA HA! Foolish mortal! Maybe one day you'll learn that you can't believe everything "
-      "you read! Maybe if this were a commercial game, it would have had a \nprofessional writer to "
+      "you read! Maybe if this were a commercial game, it would have had a \nprofessional writer "
+      "to "
       "do the ending. Oh, well. It's no skin off my teeth!\"\n"
       "\n");
   waitForKey("Press enter to continue...");
@@ -120,7 +124,8 @@ void DoEnding() {
       "shelves seems a bit loose. It swings easily on some hidden hinges you hadn't noticed "
       " before. The shelves now moved, you can now see a long staircase leading down. Your "
       "footsteps echo hollowly as you descend. To your surprise, \nyou find a VERY nice sleek, "
-      "black Porsche. \"This must be Bob's\" you think to \nyourself. You try the driver side door. "
+      "black Porsche. \"This must be Bob's\" you think to \nyourself. You try the driver side "
+      "door. "
       "Unlocked! What luck! The keys are in the ignition! You turn the key and hear the "
       "satisfying purr of the engine. You \ndecide that this will be ample compensation for "
       "weaseling out of your deal. You flip the headlights on and now notice a sign that was "

@@ -123,9 +123,7 @@ int rmUnlock(Room* room) {
   return 1;
 }
 
-int rmIsVisited(const Room* room) {
-  return missingRoom(room, "rmIsVisited") ? 0 : room->isVisited;
-}
+int rmIsVisited(const Room* room) { return missingRoom(room, "rmIsVisited") ? 0 : room->isVisited; }
 
 int rmVisit(Room* room) {
   if (missingRoom(room, "rmVisit")) return 0;
@@ -133,9 +131,7 @@ int rmVisit(Room* room) {
   return 1;
 }
 
-int rmHasSwitch(const Room* room) {
-  return missingRoom(room, "rmHasSwitch") ? 0 : room->hasSwitch;
-}
+int rmHasSwitch(const Room* room) { return missingRoom(room, "rmHasSwitch") ? 0 : room->hasSwitch; }
 
 int rmSetValidExit(Room* room, int direction) {
   if (missingRoom(room, "rmSetValidExit") || badDirection(direction, "rmSetValidExit")) return 0;

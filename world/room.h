@@ -8,7 +8,6 @@
 // output.
 #pragma once
 
-
 #include "world/records.h"
 
 // The world: rooms[x][y] for every cell, open or solid.

@@ -15,8 +15,8 @@ bool missingSwitch(const Switch* sw, const char* operation) {
   return true;
 }
 
-constexpr Switch kFreshSwitch{{}, SW_OFF, SW_JOB_UNLOCK, SW_NO_TARGET, SW_NO_TARGET,
-                              SW_NO_TARGET, SW_NO_TARGET};
+constexpr Switch kFreshSwitch{{},           SW_OFF,       SW_JOB_UNLOCK, SW_NO_TARGET,
+                              SW_NO_TARGET, SW_NO_TARGET, SW_NO_TARGET};
 
 bool inRange(std::int32_t value, std::int32_t low) { return value >= low && value < GRID_SIZE; }
 
