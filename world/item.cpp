@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "data/utils.h"
 #include "sys/console.h"
@@ -9,10 +10,19 @@
 
 namespace {
 
+// Lower-case letters only; any other byte names no type.
+constexpr std::pair<char, std::int32_t> kTypeLetters[] = {
+    {'k', ITEM_KEY},    {'f', ITEM_FOOD}, {'g', ITEM_G},
+    {'w', ITEM_WEAPON}, {'t', ITEM_T},    {'d', ITEM_DRINK},
+};
+
 constexpr const char* kItemFile = "items1.dat";
 
 bool isTypeLetter(int c) {
-  return c == 'k' || c == 'f' || c == 'g' || c == 'w' || c == 't' || c == 'd';
+  for (const auto& entry : kTypeLetters) {
+    if (c == entry.first) return true;
+  }
+  return false;
 }
 
 bool broken(InStream* stream, int recordLine, const char* problem) {
@@ -92,27 +102,8 @@ void itemGetName(const Item* item, char* dest) {
 
 void itemSetType(Item* item, char letter) {
   if (item == nullptr) return;
-  switch (letter) {
-    case 'k':
-      item->type = ITEM_KEY;
-      break;
-    case 'f':
-      item->type = ITEM_FOOD;
-      break;
-    case 'g':
-      item->type = ITEM_G;
-      break;
-    case 'w':
-      item->type = ITEM_WEAPON;
-      break;
-    case 't':
-      item->type = ITEM_T;
-      break;
-    case 'd':
-      item->type = ITEM_DRINK;
-      break;
-    default:
-      break;
+  for (const auto& [typeLetter, type] : kTypeLetters) {
+    if (letter == typeLetter) item->type = type;
   }
 }
 
