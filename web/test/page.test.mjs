@@ -8,7 +8,18 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { launch, openGame, serve, transcript, typeInput, waitForGameOver, waitForPrompt } from './support.mjs';
+import { pathToFileURL } from 'node:url';
+
+import {
+  launch,
+  openGame,
+  serve,
+  siteDir,
+  transcript,
+  typeInput,
+  waitForGameOver,
+  waitForPrompt,
+} from './support.mjs';
 
 const banner = 'Welcome to Escape from Duskmire - The exciting text based adventure game!!';
 const prompt = '\n\n||Enter command >> ';
@@ -227,6 +238,17 @@ test('on a phone-sized screen nothing runs off to the side', async () => {
   assert.equal(await mapRowLines(), 1);
   assert.ok(await page.isDisabled('#smaller'));
   await page.evaluate(() => localStorage.clear()); // the next page starts at the usual size
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('the built folder plays opened from the disk, without a web server', async () => {
+  const page = await openGame(browser.context, pathToFileURL(`${siteDir}/index.html`).href);
+  await typeInput(page, Buffer.from('w\nquit\n'));
+  await waitForGameOver(page);
+  const { out, status } = await transcript(page);
+  assert.match(out.toString('utf8'), /You are in Kitchen Garden/);
+  assert.equal(status, 0);
   assert.deepEqual(page.problems, []);
   await page.close();
 });
