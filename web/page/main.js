@@ -26,8 +26,11 @@
   };
   window.duskmire = api;
 
+  let games = 0;
+
   function play() {
-    const current = { keyboard: new Keyboard(), out: [], err: [], status: null, state: 'loading' };
+    games += 1;
+    const current = { number: games, keyboard: new Keyboard(), out: [], err: [], status: null, state: 'loading' };
     session = current;
     api.game = current;
     screen.clear();

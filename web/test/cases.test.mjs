@@ -1,7 +1,8 @@
 // Every end-to-end case of tests/e2e/cases played in the page: the case's data
-// files given through the page's own-world control, its input typed line by
-// line, and the page's standard output, standard error and exit status
-// compared byte for byte with the case's expectations.
+// files given through the page's own-world control, which starts a fresh game
+// on them, its input typed line by line, and the page's standard output,
+// standard error and exit status compared byte for byte with the case's
+// expectations.
 //
 // The WebAssembly C runtime draws its own random sequence, so a case whose
 // course differs in the page carries expected.out.web (or .err.web,
@@ -22,9 +23,11 @@ const worldFiles = ['rooms1.dat', 'items1.dat', 'enemies3.dat', 'switches3.dat']
 
 let server;
 let browser;
+let page; // one page plays every case, each a game of its own
 before(async () => {
   server = await serve();
   browser = await launch();
+  page = await openGame(browser.context, server.url);
 });
 after(async () => {
   await browser?.close();
@@ -41,27 +44,23 @@ for (const name of names) {
   const skip = join(dir, 'web.skip');
   const reason = existsSync(skip) ? (await readFile(skip, 'utf8')).split('\n')[0] : false;
   test(name, { skip: reason }, async () => {
-    const page = await openGame(browser.context, server.url);
-    try {
-      const files = worldFiles.map((file) => join(dir, file)).filter((file) => existsSync(file));
-      if (files.length > 0) {
-        await page.setInputFiles('#world-files', files);
-      } else {
-        // A file picker gives at least one file; an empty folder is played
-        // through the same function the control calls.
-        await page.evaluate(() => window.duskmire.playOwnWorld([]));
-      }
-      await page.waitForFunction(() => document.body.classList.contains('own-world'));
-      const input = join(dir, 'input');
-      if (existsSync(input)) await typeInput(page, await readFile(input));
-      await endInput(page);
-      await waitForGameOver(page);
-      const actual = await transcript(page);
-      assert.deepEqual(page.problems, []);
-      await compare(dir, actual);
-    } finally {
-      await page.close();
+    const previous = await page.evaluate(() => window.duskmire.game.number);
+    const files = worldFiles.map((file) => join(dir, file)).filter((file) => existsSync(file));
+    if (files.length > 0) {
+      await page.setInputFiles('#world-files', files);
+    } else {
+      // A file picker gives at least one file; an empty folder is played
+      // through the same function the control calls.
+      await page.evaluate(() => window.duskmire.playOwnWorld([]));
     }
+    await page.waitForFunction((number) => window.duskmire.game.number > number, previous);
+    const input = join(dir, 'input');
+    if (existsSync(input)) await typeInput(page, await readFile(input));
+    await endInput(page);
+    await waitForGameOver(page);
+    const actual = await transcript(page);
+    assert.deepEqual(page.problems.splice(0), []);
+    await compare(dir, actual);
   });
 }
 
