@@ -7,6 +7,7 @@
 #include "player/player.h"
 #include "sys/console.h"
 #include "sys/rng.h"
+#include "world/world.h"
 
 namespace {
 

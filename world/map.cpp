@@ -4,6 +4,7 @@
 
 #include "player/player.h"
 #include "sys/console.h"
+#include "world/world.h"
 
 void CreateMap(VisitMap* map) {
   if (map == nullptr) return;

@@ -6,6 +6,7 @@
 #include "player/player.h"
 #include "sys/console.h"
 #include "world/room.h"
+#include "world/world.h"
 
 namespace {
 
