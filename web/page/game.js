@@ -1,8 +1,5 @@
 'use strict';
 
-// The four files a world is made of, as the game opens them.
-const WORLD_FILES = ['rooms1.dat', 'items1.dat', 'enemies3.dat', 'switches3.dat'];
-
 // One game: a fresh instance of the WebAssembly game (duskmire.js), so that
 // each game starts with a new world in memory, as a new process would.
 //
