@@ -1,6 +1,8 @@
 #include "game/dusk_init.h"
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "data/enread.h"
 #include "data/roomread.h"
@@ -13,12 +15,22 @@
 Room rooms[GRID_SIZE][GRID_SIZE];
 Player player;
 
-int dusk_init() {
+namespace {
+
+std::unique_ptr<InStream> openIn(std::string_view worldDir, const char* name) {
+  const std::string path = (std::filesystem::path(worldDir) / name).string();
+  return OpenDataFile(path.c_str());
+}
+
+}  // namespace
+
+int dusk_init(std::string_view worldDir) {
   // All four are opened before any is read, in this order.
-  std::unique_ptr<InStream> enemies = OpenDataFile("enemies3.dat");
-  std::unique_ptr<InStream> roomFile = OpenDataFile("rooms1.dat");
-  std::unique_ptr<InStream> items = OpenDataFile("items1.dat");
-  std::unique_ptr<InStream> switches = OpenDataFile("switches3.dat");
+  const auto& [enemiesName, roomsName, itemsName, switchesName] = DUSK_DATA_FILES;
+  std::unique_ptr<InStream> enemies = openIn(worldDir, enemiesName);
+  std::unique_ptr<InStream> roomFile = openIn(worldDir, roomsName);
+  std::unique_ptr<InStream> items = openIn(worldDir, itemsName);
+  std::unique_ptr<InStream> switches = openIn(worldDir, switchesName);
 
   for (auto& column : rooms) {
     for (Room& room : column) rmCreateRoom(&room);

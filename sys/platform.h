@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace platform {
 
@@ -17,5 +18,8 @@ bool stdinReady();
 // mode on Windows). Returns how many; 0 means the input has ended (a read
 // error counts as the end).
 std::size_t readStdin(char* buf, std::size_t size);
+
+// The full path of the running program's file, or "" when it cannot be told.
+std::string executablePath();
 
 }  // namespace platform
