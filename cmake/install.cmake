@@ -51,6 +51,26 @@ function(dusk_windows_text text destination)
   file(REMOVE ${destination}.new)
 endfunction()
 
+# Installs `file` into `destination` compressed with gzip (when there is one).
+function(dusk_install_compressed file destination)
+  find_program(DUSK_GZIP gzip)
+  if(NOT DUSK_GZIP)
+    install(FILES ${file} DESTINATION ${destination})
+    return()
+  endif()
+  cmake_path(GET file FILENAME name)
+  set(copy ${PROJECT_BINARY_DIR}/gz/${name})
+  # -n: no name or time stamp inside, so the same text makes the same bytes.
+  add_custom_command(
+    OUTPUT ${copy}.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${file} ${copy}
+    COMMAND ${DUSK_GZIP} -9nf ${copy}
+    DEPENDS ${file}
+    VERBATIM)
+  add_custom_target(gzip_${name} ALL DEPENDS ${copy}.gz)
+  install(FILES ${copy}.gz DESTINATION ${destination})
+endfunction()
+
 if(WIN32)
   # The read-me: how to start the game on Windows, then the README's own
   # "How to play" section, so the rules are written in one place.
@@ -79,24 +99,17 @@ if(WIN32)
 else()
   install(FILES ${PROJECT_SOURCE_DIR}/README.md ${player_docs} ${PROJECT_SOURCE_DIR}/packaging/copyright
           DESTINATION ${DUSK_INSTALL_DOCDIR})
-  # The manual page, in section 6 (games), compressed as Debian wants it.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               ${PROJECT_SOURCE_DIR}/packaging/changelog)
+  # The manual page, in section 6 (games), and the changelog, both
+  # compressed as Debian wants them.
   configure_file(${PROJECT_SOURCE_DIR}/docs/duskmire.6.in ${PROJECT_BINARY_DIR}/man/duskmire.6 @ONLY)
-  find_program(DUSK_GZIP gzip)
-  if(DUSK_GZIP)
-    # -n: no name or time stamp inside, so the same page makes the same bytes.
-    add_custom_command(
-      OUTPUT ${PROJECT_BINARY_DIR}/man/gz/duskmire.6.gz
-      COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_BINARY_DIR}/man/duskmire.6
-              ${PROJECT_BINARY_DIR}/man/gz/duskmire.6
-      COMMAND ${DUSK_GZIP} -9nf ${PROJECT_BINARY_DIR}/man/gz/duskmire.6
-      DEPENDS ${PROJECT_BINARY_DIR}/man/duskmire.6
-      VERBATIM)
-    add_custom_target(duskmire_manual ALL DEPENDS ${PROJECT_BINARY_DIR}/man/gz/duskmire.6.gz)
-    install(FILES ${PROJECT_BINARY_DIR}/man/gz/duskmire.6.gz
-            DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-  else()
-    install(FILES ${PROJECT_BINARY_DIR}/man/duskmire.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  dusk_install_compressed(${PROJECT_BINARY_DIR}/man/duskmire.6 ${CMAKE_INSTALL_MANDIR}/man6)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog latest LIMIT_COUNT 1)
+  if(NOT latest MATCHES "^duskmire \\(${PROJECT_VERSION}\\) ")
+    message(FATAL_ERROR "packaging/changelog: its first entry is not for version ${PROJECT_VERSION}")
   endif()
+  dusk_install_compressed(${PROJECT_SOURCE_DIR}/packaging/changelog ${DUSK_INSTALL_DOCDIR})
 endif()
 
 set(DUSK_PACKAGE_MAINTAINER "Duskmire developers <duskmire@example.org>"
@@ -104,10 +117,14 @@ set(DUSK_PACKAGE_MAINTAINER "Duskmire developers <duskmire@example.org>"
 set(CPACK_PACKAGE_CONTACT ${DUSK_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_VENDOR "Duskmire developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "text adventure for the console")
-set(CPACK_PACKAGE_DESCRIPTION
-    "You wake in Duskmire, a grid of rooms, halls and cellars, with a deal to get out: find the \
-security tape and bring it to Bob. Walk from room to room, pick things up, unlock doors, throw \
-switches and fight what lurks in the dark, one typed command at a time.")
+set(CPACK_PACKAGE_DESCRIPTION [[
+You wake in Duskmire, a grid of rooms, halls and cellars, with a deal to
+get out: find the security tape and bring it to Bob. Walk from room to
+room, pick things up, unlock doors, throw switches and fight what lurks
+in the dark, one typed command at a time.
+.
+Escape from Duskmire plays in a terminal. It comes with its world, a
+walkthrough, and a guide to writing worlds of your own.]])
 set(CPACK_STRIP_FILES ON)
 if(WIN32)
   set(CPACK_GENERATOR ZIP)

@@ -3,9 +3,11 @@
 #ifdef _WIN32
 
 // Only the few calls below are wanted, and windows.h's min and max macros
-// would hide std::min.
+// would hide std::min (MinGW's C++ library may have said so already).
 #define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
 #include <io.h>
 #include <windows.h>
 
