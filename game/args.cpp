@@ -1,11 +1,12 @@
 #include "game/args.h"
 
+#include <array>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
 
+#include "data/files.h"
 #include "game/build_info.h"
-#include "game/dusk_init.h"
 #include "sys/platform.h"
 
 namespace fs = std::filesystem;
@@ -28,6 +29,9 @@ and more; the manual page duskmire(6) or the README lists them all.
 Exit status: 1 when the game ends with an item in hand, 0 when it ends with
 empty hands, 2 when the command line is wrong.
 )";
+
+constexpr std::array kWorldFiles = {DATA_ROOM_FILE, DATA_ENEMY_FILE, DATA_ITEM_FILE,
+                                    DATA_SWITCH_FILE};
 
 constexpr std::string_view kSeeHelp = " (see duskmire --help)";
 
@@ -72,7 +76,7 @@ DuskArgs dusk_args(int argc, const char* const argv[]) {
 
 bool dusk_holdsWorld(const std::string& dir) {
   std::error_code error;
-  for (const char* name : DUSK_DATA_FILES) {
+  for (const char* name : kWorldFiles) {
     if (fs::exists(fs::path(dir) / name, error)) return true;
   }
   return false;
