@@ -2,7 +2,14 @@
 
 #ifdef _WIN32
 
+// Only the few calls below are wanted, and windows.h's min and max macros
+// would hide std::min (MinGW's C++ library may have said so already).
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <io.h>
+#include <windows.h>
 
 #include <algorithm>
 
@@ -18,6 +25,15 @@ std::size_t readStdin(char* buf, std::size_t size) {
   return n > 0 ? static_cast<std::size_t>(n) : 0;
 }
 
+// In the same ANSI code page as the command line and the C runtime's file names.
+std::string executablePath() {
+  std::string path(MAX_PATH, '\0');
+  const DWORD n = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+  if (n == 0 || n >= path.size()) return "";  // failed, or cut short
+  path.resize(n);
+  return path;
+}
+
 }  // namespace platform
 
 #else
@@ -26,6 +42,8 @@ std::size_t readStdin(char* buf, std::size_t size) {
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
 
 namespace platform {
 
@@ -40,6 +58,13 @@ std::size_t readStdin(char* buf, std::size_t size) {
     if (n >= 0) return static_cast<std::size_t>(n);
     if (errno != EINTR) return 0;
   }
+}
+
+// Linux names it in /proc; elsewhere it cannot be told cheaply.
+std::string executablePath() {
+  std::error_code error;
+  const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? "" : path.string();
 }
 
 }  // namespace platform

@@ -1,11 +1,12 @@
 // The operating system under the console: the one place where the Linux and
-// the Windows builds differ. Data files and standard output need nothing here:
-// both go through the C runtime's text mode, which on Windows drops the
-// carriage return before a line feed on reading and writes one before every
-// line feed.
+// the Windows builds differ (the web page's build has its own, in
+// platform_web.cpp). Data files and standard output need nothing here: both go
+// through the C runtime's text mode, which on Windows drops the carriage
+// return before a line feed on reading and writes one before every line feed.
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace platform {
 
@@ -17,5 +18,8 @@ bool stdinReady();
 // mode on Windows). Returns how many; 0 means the input has ended (a read
 // error counts as the end).
 std::size_t readStdin(char* buf, std::size_t size);
+
+// The full path of the running program's file, or "" when it cannot be told.
+std::string executablePath();
 
 }  // namespace platform

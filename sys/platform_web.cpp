@@ -5,6 +5,7 @@
 // (Asyncify unwinds the WebAssembly stack and rewinds it later), so every
 // reader above keeps blocking as it does on a console.
 #include <algorithm>
+#include <string>
 
 #include "sys/platform.h"
 
@@ -26,5 +27,9 @@ std::size_t readStdin(char* buf, std::size_t size) {
   const int n = dusk_input_read(buf, static_cast<int>(std::min(size, kMaxRead)));
   return n > 0 ? static_cast<std::size_t>(n) : 0;
 }
+
+// The page's game is installed nowhere: it plays the world in the folder it
+// starts in, where the page puts one.
+std::string executablePath() { return ""; }
 
 }  // namespace platform

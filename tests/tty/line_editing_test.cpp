@@ -32,16 +32,18 @@ constexpr std::string_view kEnter = "\r";
 constexpr std::string_view kCtrlA = "\x01";
 constexpr std::string_view kCtrlD = "\x04";
 constexpr std::string_view kCtrlL = "\x0c";
+constexpr std::string_view kBackspace = "\x7f";
 
-// A one-room world in a scratch folder of its own.
+constexpr std::string_view kReedHut = "24 24\nReed Hut\n~A hut of woven reeds.\n~\n0 0 0 0\n0\n";
+
+// A world in a scratch folder of its own: by default the one room above.
 class World {
  public:
-  World() {
+  explicit World(std::string_view rooms = kReedHut) {
     std::string name = (fs::temp_directory_path() / "duskmire-tty-XXXXXX").string();
     if (::mkdtemp(name.data()) == nullptr) throw std::runtime_error("no scratch folder");
     folder_ = name;
-    std::ofstream(folder_ / "rooms1.dat")
-        << "24 24\nReed Hut\n~A hut of woven reeds.\n~\n0 0 0 0\n0\n";
+    std::ofstream(folder_ / "rooms1.dat") << rooms;
     std::ofstream(folder_ / "enemies3.dat");
     std::ofstream(folder_ / "items1.dat");
     std::ofstream(folder_ / "switches3.dat");
@@ -230,6 +232,32 @@ TEST(LineEditing, CtrlLRedrawsTheGamesPromptWithTheLine) {
   game.type("y");
   game.type(kEnter);
   EXPECT_TRUE(game.waitFor("Dunno how to fly\r\n"));
+  ASSERT_TRUE(game.waitForEditor());
+  game.type(kCtrlD);
+  EXPECT_EQ(game.exitStatus(), 0);
+}
+
+// After a one-word move the door question is asked again, written without a
+// line end; the editor must take all of it as the prompt it redraws.
+TEST(LineEditing, CtrlLRedrawsAQuestionAskedWithoutALineEnd) {
+  World world(
+      "24 24\nHall\n~A bare hall.\n~\n1 0 0 0\n0\n"
+      "25 24\nVault\n~Shelves of ledgers.\n~\n0 1 0 0\n1\n");
+  Terminal game(world.folder());
+  ASSERT_TRUE(game.waitForEditor());
+  game.type("n");
+  game.type(kEnter);
+  ASSERT_TRUE(game.waitFor("Please answer y or n!"));
+  ASSERT_TRUE(game.waitForEditor());
+  constexpr std::string_view kQuestion = "Do you want to unlock the door? y or n >>";
+  game.type("x");
+  ASSERT_TRUE(game.waitFor(std::string(kQuestion) + "x"));
+  game.type(kCtrlL);
+  ASSERT_TRUE(game.waitFor(std::string(kQuestion) + "x"));
+  game.type(kBackspace);
+  game.type("n");
+  game.type(kEnter);
+  ASSERT_TRUE(game.waitFor(kPrompt));
   ASSERT_TRUE(game.waitForEditor());
   game.type(kCtrlD);
   EXPECT_EQ(game.exitStatus(), 0);

@@ -7,7 +7,8 @@
 // The WebAssembly C runtime draws its own random sequence, so a case whose
 // course differs in the page carries expected.out.web (or .err.web,
 // .status.web); a case that cannot be played there has web.skip, one line
-// saying why. DUSK_WEB_UPDATE=1 writes the .web files that differ from the
+// saying why. A case with a command line (a file `args`) is skipped: the page
+// starts the game without one. DUSK_WEB_UPDATE=1 writes the .web files that differ from the
 // Linux ones (read the diff before committing it).
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
@@ -42,7 +43,8 @@ const names = (await readdir(casesDir, { withFileTypes: true }))
 for (const name of names) {
   const dir = join(casesDir, name);
   const skip = join(dir, 'web.skip');
-  const reason = existsSync(skip) ? (await readFile(skip, 'utf8')).split('\n')[0] : false;
+  let reason = existsSync(skip) ? (await readFile(skip, 'utf8')).split('\n')[0] : false;
+  if (!reason && existsSync(join(dir, 'args'))) reason = 'the page starts the game without a command line';
   test(name, { skip: reason }, async () => {
     const previous = await page.evaluate(() => window.duskmire.game.number);
     const files = worldFiles.map((file) => join(dir, file)).filter((file) => existsSync(file));
