@@ -2,11 +2,24 @@
 
 #ifdef _WIN32
 
+// Only the console functions; and std::min must stay a function.
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
 #include <io.h>
+#include <windows.h>
 
 #include <algorithm>
 
 namespace platform {
+
+namespace {
+
+bool isConsole(DWORD stream) {
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(stream), &mode) != 0;
+}
+
+}  // namespace
 
 // A console, a pipe and a file would each need their own test; flushing
 // before every refill costs little, since a refill takes a whole chunk.
@@ -18,11 +31,27 @@ std::size_t readStdin(char* buf, std::size_t size) {
   return n > 0 ? static_cast<std::size_t>(n) : 0;
 }
 
+// A process has at most one console, so two console streams share it.
+bool stdoutIsTerminal() { return isConsole(STD_OUTPUT_HANDLE); }
+bool stderrSharesStdoutTerminal() {
+  return isConsole(STD_OUTPUT_HANDLE) && isConsole(STD_ERROR_HANDLE);
+}
+bool stdinIsTerminal() { return isConsole(STD_INPUT_HANDLE); }
+
+std::size_t terminalColumns() {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info) == 0) return 0;
+  const int width = info.srWindow.Right - info.srWindow.Left + 1;
+  return width > 1 ? static_cast<std::size_t>(width - 1) : 0;
+}
+
 }  // namespace platform
 
 #else
 
 #include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -40,6 +69,24 @@ std::size_t readStdin(char* buf, std::size_t size) {
     if (n >= 0) return static_cast<std::size_t>(n);
     if (errno != EINTR) return 0;
   }
+}
+
+bool stdoutIsTerminal() { return ::isatty(STDOUT_FILENO) != 0; }
+
+bool stderrSharesStdoutTerminal() {
+  if (::isatty(STDOUT_FILENO) == 0 || ::isatty(STDERR_FILENO) == 0) return false;
+  struct stat out {};
+  struct stat err {};
+  return ::fstat(STDOUT_FILENO, &out) == 0 && ::fstat(STDERR_FILENO, &err) == 0 &&
+         out.st_rdev == err.st_rdev;
+}
+
+bool stdinIsTerminal() { return ::isatty(STDIN_FILENO) != 0; }
+
+std::size_t terminalColumns() {
+  winsize size{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return 0;
+  return size.ws_col;
 }
 
 }  // namespace platform
