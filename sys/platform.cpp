@@ -2,9 +2,12 @@
 
 #ifdef _WIN32
 
-// Only the console functions; and std::min must stay a function.
+// Only the console functions; and std::min must stay a function (MinGW's
+// C++ runtime already asks for that).
 #define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
 #include <io.h>
 #include <windows.h>
 
