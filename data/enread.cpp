@@ -2,15 +2,17 @@
 
 #include <string>
 
+#include "data/files.h"
 #include "data/utils.h"
 #include "sys/console.h"
 #include "sys/rng.h"
 #include "world/enemy.h"
 #include "world/room.h"
+#include "world/world.h"
 
 namespace {
 
-constexpr const char* kFile = "enemies3.dat";
+constexpr const char* kFile = DATA_ENEMY_FILE;
 
 // A random record's rectangle: [yLow, yHigh) x [xLow, xHigh), read y first.
 struct Range {
@@ -161,8 +163,9 @@ int EnemiesReader(InStream* stream) {
   Enemy scratch;
   enCreateEnemy(&scratch);
   enSetState(&scratch, EN_ALIVE);
-  // Any white space between records, a carriage return included, is no record.
-  while (SkipSpace(stream) != END_OF_INPUT) {
+  // Only blanks, tabs and line feeds lie between records: any other byte, a
+  // carriage return too, starts one.
+  while (SkipBlankLines(stream) != END_OF_INPUT) {
     if (!readRecord(stream, &scratch)) return 0;
   }
   return 1;

@@ -2,13 +2,15 @@
 
 #include <string>
 
+#include "data/files.h"
 #include "data/utils.h"
 #include "sys/console.h"
 #include "world/room.h"
+#include "world/world.h"
 
 namespace {
 
-constexpr const char* kFile = "rooms1.dat";
+constexpr const char* kFile = DATA_ROOM_FILE;
 
 struct RoomRecord {
   int x = 0;
@@ -22,22 +24,16 @@ struct RoomRecord {
   int descripCutLine = 0;
 };
 
-bool breach(int line, const std::string& problem) {
-  ReportDataProblem(kFile, line, problem + "; loading stopped here");
+bool broken(InStream* stream, int recordLine, const char* problem) {
+  ReportBrokenRecord(kFile, stream, recordLine, problem);
   return false;
 }
 
 // Reads one record, which starts on `recordLine`; false, after reporting it,
-// where the format breaks. A record cut short by the end of the file is
-// reported at its first line: the end itself has no line to name.
+// where the format breaks.
 bool readRecord(InStream* stream, int recordLine, RoomRecord* record) {
-  constexpr const char* kCutShort = "the file ends inside this record";
-  const auto broken = [&](const char* problem) {
-    return stream->peek() == END_OF_INPUT ? breach(recordLine, kCutShort)
-                                          : breach(stream->line(), problem);
-  };
   if (!ReadInt(stream, &record->x) || !ReadInt(stream, &record->y)) {
-    return broken("expected the room's cell, two numbers");
+    return broken(stream, recordLine, "expected the room's cell, two numbers");
   }
   const int titleLine = SkipToText(stream);
   bool cut = false;
@@ -45,15 +41,18 @@ bool readRecord(InStream* stream, int recordLine, RoomRecord* record) {
   if (cut) record->titleCutLine = titleLine;
   const int delimiterLine = stream->line();
   const int delimiter = stream->get();
-  if (delimiter == END_OF_INPUT) return breach(recordLine, kCutShort);
+  if (delimiter == END_OF_INPUT) return broken(stream, recordLine, "expected a description");
   bool closed = false;
   ReadUntil(record->descrip, DESCRIP_LEN, static_cast<char>(delimiter), stream, &closed, &cut);
-  if (!closed) return breach(delimiterLine, "the description has no closing delimiter");
+  if (!closed) {
+    ReportLoadingStopped(kFile, delimiterLine, "the description has no closing delimiter");
+    return false;
+  }
   if (cut) record->descripCutLine = delimiterLine;
   for (int& exit : record->exits) {
-    if (!ReadInt(stream, &exit)) return broken("expected four exit flags");
+    if (!ReadInt(stream, &exit)) return broken(stream, recordLine, "expected four exit flags");
   }
-  if (!ReadInt(stream, &record->lock)) return broken("expected the lock flag");
+  if (!ReadInt(stream, &record->lock)) return broken(stream, recordLine, "expected the lock flag");
   return true;
 }
 
@@ -83,8 +82,9 @@ int RoomReader(InStream* stream) {
     console::complain("Invalid data file passed to RoomReader!\n");
     return 0;
   }
-  // Any white space between records, a carriage return included, is no record.
-  while (SkipSpace(stream) != END_OF_INPUT) {
+  // Only blanks, tabs and line feeds lie between records: any other byte, a
+  // carriage return too, starts one.
+  while (SkipBlankLines(stream) != END_OF_INPUT) {
     const int line = stream->line();
     RoomRecord record;
     if (!readRecord(stream, line, &record)) return 0;

@@ -2,14 +2,16 @@
 
 #include <string>
 
+#include "data/files.h"
 #include "data/utils.h"
 #include "sys/console.h"
 #include "world/room.h"
 #include "world/switch.h"
+#include "world/world.h"
 
 namespace {
 
-constexpr const char* kFile = "switches3.dat";
+constexpr const char* kFile = DATA_SWITCH_FILE;
 
 // One line of either kind: the switch's room and its target.
 struct SwitchLine {
@@ -33,8 +35,7 @@ struct Reader {
 // before `what`.
 bool nextRecord(Reader* reader, const std::string& what) {
   if (SkipSpace(reader->stream) == END_OF_INPUT) {
-    ReportDataProblem(kFile, reader->line,
-                      "the file ends before " + what + "; loading stopped here");
+    ReportLoadingStopped(kFile, reader->line, "the file ends before " + what);
     return false;
   }
   reader->line = reader->stream->line();

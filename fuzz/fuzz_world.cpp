@@ -4,15 +4,15 @@
 #include <cstdlib>
 #include <random>
 
-#include "data/enread.h"
+#include "data/load.h"
 #include "data/roomread.h"
-#include "data/swread.h"
 #include "player/player.h"
 #include "sys/console.h"
 #include "sys/rng.h"
 #include "world/item.h"
 #include "world/list.h"
 #include "world/room.h"
+#include "world/world.h"
 
 namespace {
 
@@ -99,11 +99,12 @@ void FreshWorld() {
 void LoadFixedRooms() { load(RoomReader, kFixedRooms); }
 
 void LoadFixedWorld() {
-  LoadFixedRooms();
-  load(EnemiesReader, kFixedEnemies);
-  auto items = MemoryStream(kFixedItems);
-  itemReadDataFile(items.get());
-  load(SwitchesReader, kFixedSwitches);
+  DataFiles files;
+  files.rooms = MemoryStream(kFixedRooms);
+  files.enemies = MemoryStream(kFixedEnemies);
+  files.items = MemoryStream(kFixedItems);
+  files.switches = MemoryStream(kFixedSwitches);
+  LoadWorld(files);
   Player_CREATE(&player);
 }
 

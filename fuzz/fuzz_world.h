@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "world/world.h"
+
 // Draws that one input may make before it counts as a loop that never ends.
 inline constexpr long kMaxDrawsPerInput = 2'000'000;
 

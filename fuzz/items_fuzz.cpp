@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "data/itemread.h"
 #include "fuzz/fuzz_world.h"
 #include "game/dusk_end.h"
 #include "sys/console.h"

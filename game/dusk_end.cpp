@@ -3,6 +3,7 @@
 #include "player/player.h"
 #include "world/list.h"
 #include "world/room.h"
+#include "world/world.h"
 
 int dusk_end() {
   for (auto& column : rooms) {

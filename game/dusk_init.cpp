@@ -1,38 +1,17 @@
 #include "game/dusk_init.h"
 
-#include <memory>
-
-#include "data/enread.h"
-#include "data/roomread.h"
-#include "data/swread.h"
+#include "data/load.h"
 #include "player/player.h"
-#include "sys/console.h"
-#include "world/item.h"
 #include "world/room.h"
-
-Room rooms[GRID_SIZE][GRID_SIZE];
-Player player;
+#include "world/world.h"
 
 int dusk_init() {
-  // All four are opened before any is read, in this order.
-  std::unique_ptr<InStream> enemies = OpenDataFile("enemies3.dat");
-  std::unique_ptr<InStream> roomFile = OpenDataFile("rooms1.dat");
-  std::unique_ptr<InStream> items = OpenDataFile("items1.dat");
-  std::unique_ptr<InStream> switches = OpenDataFile("switches3.dat");
-
+  // All four are opened before any is read, and closed once all are loaded.
+  const DataFiles files = OpenDataFiles();
   for (auto& column : rooms) {
     for (Room& room : column) rmCreateRoom(&room);
   }
-  // Rooms first: only they open cells, and random enemies avoid walls.
-  RoomReader(roomFile.get());
-  EnemiesReader(enemies.get());
-  itemReadDataFile(items.get());
-  SwitchesReader(switches.get());
+  LoadWorld(files);
   Player_CREATE(&player);
-
-  enemies.reset();
-  roomFile.reset();
-  items.reset();
-  switches.reset();
   return 0;
 }

@@ -11,6 +11,7 @@
 #include "world/list.h"
 #include "world/map.h"
 #include "world/room.h"
+#include "world/world.h"
 
 namespace {
 
@@ -30,8 +31,6 @@ struct TurnState {
   bool done = false;
   Item tapeKey{};
 };
-
-Room* currentRoom() { return &rooms[player.x][player.y]; }
 
 // The room's title, its description on the first visit, then the enemies.
 void showSurroundings(TurnState& state) {
@@ -99,44 +98,37 @@ int dusk_main() {
 }
 
 void DoEnding() {
-  console::say(
-      "\n\"Ha, ha!\" you shout as you snatch the tape from the VCR. \"I can finally get out of "
-      "this "
-      "place!\"\n\n"
-      "A bony finger taps you on the shoulder. You whip around and come face to top of hood with "
-      "Bob. His reaches his hand out to you expectantly.\n"
-      "\n"
-      "\"Come on, boy!\" he snarls. \"Hand it over!\" You hand over the tape, but the \ninstant it "
-      "touches Bob's hand, he and the tape vanish into thin air!\n"
-      "\n"
-      "\"HEY!\" you shout. \"COME BACK HERE! WE HAD A DEAL! LET ME OUT! I THOUGHT THE NAME OF THIS "
-      "GAME WAS 'Escape from Duskmire!'\"\n"
-      "\n"
-      "\"HA HA HA HA! Foolish mortal! Maybe one day you'll learn that you can't believe everything "
-      "you read! Maybe if this were a commercial game, it would have had a \nprofessional writer "
-      "to "
-      "do the ending. Oh, well. It's no skin off my teeth!\"\n"
-      "\n");
+  // The two screens exactly as the player sees them: the line breaks and the
+  // blanks at the ends of lines (and one double blank) are part of the text.
+  // clang-format off
+  console::say(R"(
+"Ha, ha!" you shout as you snatch the tape from the VCR. "I can finally get out of this place!"
+
+A bony finger taps you on the shoulder. You whip around and come face to top of hood with Bob. His reaches his hand out to you expectantly.
+
+"Come on, boy!" he snarls. "Hand it over!" You hand over the tape, but the 
+instant it touches Bob's hand, he and the tape vanish into thin air!
+
+"HEY!" you shout. "COME BACK HERE! WE HAD A DEAL! LET ME OUT! I THOUGHT THE NAME OF THIS GAME WAS 'Escape from Duskmire!'"
+
+"HA HA HA HA! Foolish mortal! Maybe one day you'll learn that you can't believe everything you read! Maybe if this were a commercial game, it would have had a 
+professional writer to do the ending. Oh, well. It's no skin off my teeth!"
+
+)");
   waitForKey("Press enter to continue...");
-  console::say(
-      "\nAfter feeling sorry for yourself for a few minutes, you decide to have a closer look "
-      "around the room. After snooping around for about an hour, you notice that \none of the "
-      "shelves seems a bit loose. It swings easily on some hidden hinges you hadn't noticed "
-      " before. The shelves now moved, you can now see a long staircase leading down. Your "
-      "footsteps echo hollowly as you descend. To your surprise, \nyou find a VERY nice sleek, "
-      "black Porsche. \"This must be Bob's\" you think to \nyourself. You try the driver side "
-      "door. "
-      "Unlocked! What luck! The keys are in the ignition! You turn the key and hear the "
-      "satisfying purr of the engine. You \ndecide that this will be ample compensation for "
-      "weaseling out of your deal. You flip the headlights on and now notice a sign that was "
-      "once shrouded by the \ndarkness. The sign says, \"Exit\" and has a large arrow pointing "
-      "deeper into the \ncavern. You figure that, even if it's not actually the exit, it has to be "
-      "better "
-      "than this place. You speed off towards the opening. After a few minutes of \ndriving, you "
-      "catch a small whiff of what seems to be fresh air. And then you \ncatch sight of the light! "
-      "Yes! This is indeed the exit! Putting the pedal to the metal, you race back into the mortal "
-      "world. Just as the back wheels pass the \nthreshold, you could swear that you hear a "
-      "ghastly scream (and other words that would be best not repeated here), the sound of a dull "
-      "scythe hitting the ground, and then silence... YOU HAVE ESCAPED FROM DUSKMIRE!!!\n\n");
+  console::say(R"(
+After feeling sorry for yourself for a few minutes, you decide to have a closer look around the room. After snooping around for about an hour, you notice that 
+one of the shelves seems a bit loose. It swings easily on some hidden hinges you hadn't noticed  before. The shelves now moved, you can now see a long staircase leading down. Your footsteps echo hollowly as you descend. To your surprise, 
+you find a VERY nice sleek, black Porsche. "This must be Bob's" you think to 
+yourself. You try the driver side door. Unlocked! What luck! The keys are in the ignition! You turn the key and hear the satisfying purr of the engine. You 
+decide that this will be ample compensation for weaseling out of your deal. You flip the headlights on and now notice a sign that was once shrouded by the 
+darkness. The sign says, "Exit" and has a large arrow pointing deeper into the 
+cavern. You figure that, even if it's not actually the exit, it has to be better than this place. You speed off towards the opening. After a few minutes of 
+driving, you catch a small whiff of what seems to be fresh air. And then you 
+catch sight of the light! Yes! This is indeed the exit! Putting the pedal to the metal, you race back into the mortal world. Just as the back wheels pass the 
+threshold, you could swear that you hear a ghastly scream (and other words that would be best not repeated here), the sound of a dull scythe hitting the ground, and then silence... YOU HAVE ESCAPED FROM DUSKMIRE!!!
+
+)");
+  // clang-format on
   waitForKey("Press enter to exit...");
 }

@@ -3,72 +3,66 @@
 #include <array>
 #include <string_view>
 
-#include "data/utils.h"
 #include "player/player.h"
 #include "sys/console.h"
+#include "sys/readers.h"
 #include "sys/text.h"
 #include "world/records.h"
 
 namespace {
 
+using Action = void (*)(const char* object, const VisitMap* map);
+
+// One verb: its word, whether it reads an object, and what it does ("quit"
+// does nothing here: the turn loop ends the game before any dispatch).
 struct Verb {
   std::string_view word;
   bool takesObject;
+  Action run;
 };
 
-// In the order they are tested.
+void say(std::string_view text) { console::say(text); }
+
+// The movement verbs name their direction in capitals; the move action
+// compares directions without regard to case. Both the reader and the
+// dispatcher look words up here; as no word appears twice, the order decides
+// nothing but is kept as the reader tests it.
 constexpr std::array<Verb, 29> kVerbs{{
-    {"move", true},    {"n", false},     {"s", false},    {"e", false},      {"w", false},
-    {"north", false},  {"south", false}, {"east", false}, {"west", false},   {"unlock", true},
-    {"switch", false}, {"look", false},  {"inv", false},  {"eat", true},     {"drop", true},
-    {"get", true},     {"hit", false},   {"kick", false}, {"health", false}, {"quit", false},
-    {"jump", false},   {"sleep", false}, {"map", false},  {"drink", true},   {"throw", true},
-    {"status", false}, {"i", false},     {"l", false},    {"use", true},
-}};
-
-// What each verb does. The movement verbs name their direction in capitals;
-// the move action compares directions without regard to case.
-struct Action {
-  std::string_view word;
-  void (*run)(const char* object, const VisitMap* map);
-};
-
-// In the order they are compared; the first match wins.
-constexpr std::array<Action, 28> kActions{{
-    {"move", [](const char* object, const VisitMap*) { Player_MOVE(object); }},
-    {"north", [](const char*, const VisitMap*) { Player_MOVE("NORTH"); }},
-    {"n", [](const char*, const VisitMap*) { Player_MOVE("NORTH"); }},
-    {"south", [](const char*, const VisitMap*) { Player_MOVE("SOUTH"); }},
-    {"s", [](const char*, const VisitMap*) { Player_MOVE("SOUTH"); }},
-    {"east", [](const char*, const VisitMap*) { Player_MOVE("EAST"); }},
-    {"e", [](const char*, const VisitMap*) { Player_MOVE("EAST"); }},
-    {"west", [](const char*, const VisitMap*) { Player_MOVE("WEST"); }},
-    {"w", [](const char*, const VisitMap*) { Player_MOVE("WEST"); }},
-    {"map", [](const char*, const VisitMap* map) { PrintMap(map); }},
-    {"use", [](const char* object, const VisitMap*) { Player_USE(object); }},
-    {"unlock", [](const char* object, const VisitMap*) { Player_UNLOCK(object); }},
-    {"switch", [](const char*, const VisitMap*) { Player_SWITCH(); }},
-    {"look", [](const char*, const VisitMap*) { Player_LOOK(); }},
-    {"l", [](const char*, const VisitMap*) { Player_LOOK(); }},
-    {"inv", [](const char*, const VisitMap*) { Player_INV(); }},
-    {"i", [](const char*, const VisitMap*) { Player_INV(); }},
-    {"eat", [](const char* object, const VisitMap*) { Player_EAT(object); }},
-    {"drink", [](const char* object, const VisitMap*) { Player_DRINK(object); }},
-    {"drop", [](const char* object, const VisitMap*) { Player_DROP(object); }},
-    {"get", [](const char* object, const VisitMap*) { Player_GET(object); }},
-    {"hit", [](const char*, const VisitMap*) { Player_HIT(); }},
-    {"kick", [](const char*, const VisitMap*) { Player_KICK(); }},
-    {"health", [](const char*, const VisitMap*) { Player_HEALTH(); }},
-    {"status",
+    {"move", true, [](const char* object, const VisitMap*) { Player_MOVE(object); }},
+    {"n", false, [](const char*, const VisitMap*) { Player_MOVE("NORTH"); }},
+    {"s", false, [](const char*, const VisitMap*) { Player_MOVE("SOUTH"); }},
+    {"e", false, [](const char*, const VisitMap*) { Player_MOVE("EAST"); }},
+    {"w", false, [](const char*, const VisitMap*) { Player_MOVE("WEST"); }},
+    {"north", false, [](const char*, const VisitMap*) { Player_MOVE("NORTH"); }},
+    {"south", false, [](const char*, const VisitMap*) { Player_MOVE("SOUTH"); }},
+    {"east", false, [](const char*, const VisitMap*) { Player_MOVE("EAST"); }},
+    {"west", false, [](const char*, const VisitMap*) { Player_MOVE("WEST"); }},
+    {"unlock", true, [](const char* object, const VisitMap*) { Player_UNLOCK(object); }},
+    {"switch", false, [](const char*, const VisitMap*) { Player_SWITCH(); }},
+    {"look", false, [](const char*, const VisitMap*) { Player_LOOK(); }},
+    {"inv", false, [](const char*, const VisitMap*) { Player_INV(); }},
+    {"eat", true, [](const char* object, const VisitMap*) { Player_EAT(object); }},
+    {"drop", true, [](const char* object, const VisitMap*) { Player_DROP(object); }},
+    {"get", true, [](const char* object, const VisitMap*) { Player_GET(object); }},
+    {"hit", false, [](const char*, const VisitMap*) { Player_HIT(); }},
+    {"kick", false, [](const char*, const VisitMap*) { Player_KICK(); }},
+    {"health", false, [](const char*, const VisitMap*) { Player_HEALTH(); }},
+    {"quit", false, nullptr},
+    {"jump", false,
      [](const char*, const VisitMap*) {
-       console::say("You aren't dead yet...your status is LUCKY, ha, ha, ha...\n");
+       say("You jumpped. Nothing happened. You feel silly now don't you?!\n");
      }},
-    {"throw", [](const char* object, const VisitMap*) { Player_THROW(object); }},
-    {"jump",
+    {"sleep", false, [](const char*, const VisitMap*) { say("There's no bed here!\n"); }},
+    {"map", false, [](const char*, const VisitMap* map) { PrintMap(map); }},
+    {"drink", true, [](const char* object, const VisitMap*) { Player_DRINK(object); }},
+    {"throw", true, [](const char* object, const VisitMap*) { Player_THROW(object); }},
+    {"status", false,
      [](const char*, const VisitMap*) {
-       console::say("You jumpped. Nothing happened. You feel silly now don't you?!\n");
+       say("You aren't dead yet...your status is LUCKY, ha, ha, ha...\n");
      }},
-    {"sleep", [](const char*, const VisitMap*) { console::say("There's no bed here!\n"); }},
+    {"i", false, [](const char*, const VisitMap*) { Player_INV(); }},
+    {"l", false, [](const char*, const VisitMap*) { Player_LOOK(); }},
+    {"use", true, [](const char* object, const VisitMap*) { Player_USE(object); }},
 }};
 
 const Verb* findVerb(std::string_view word) {
@@ -101,11 +95,10 @@ int Check_Parse(std::string* verb, char* object) {
 }
 
 int Command_Call(const std::string& verb, const char* object, const VisitMap* map) {
-  for (const Action& action : kActions) {
-    if (SameText(verb, action.word)) {
-      action.run(object, map);
-      return 1;
-    }
+  const Verb* found = findVerb(verb);
+  if (found != nullptr && found->run != nullptr) {
+    found->run(object, map);
+    return 1;
   }
   console::say("\nYou must start a sentence with an action Player!");
   return 0;

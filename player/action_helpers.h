@@ -10,10 +10,6 @@ namespace action_helpers {
 // The longest name an Item holds; longer typed words are cut to it.
 inline constexpr std::size_t kMaxNameChars = NAME_LEN - 1;
 
-// The room the player stands in, looked up afresh: a move, a warp or the
-// gem rule may have changed the position.
-Room* currentRoom();
-
 // Looks `name` up in the inventory. When held, `item` then holds the stored
 // item (its stored name and type) and the result is true; otherwise says
 // "<name> is not in your inventory!" and gives false.

@@ -7,6 +7,7 @@
 #include "world/item.h"
 #include "world/list.h"
 #include "world/room.h"
+#include "world/world.h"
 
 namespace {
 
@@ -16,8 +17,6 @@ constexpr int kStartY = 24;
 }  // namespace
 
 namespace action_helpers {
-
-Room* currentRoom() { return &rooms[player.x][player.y]; }
 
 bool findHeld(const char* name, Item* item) {
   itemSetName(item, name);

@@ -7,8 +7,6 @@
 
 #include "world/records.h"
 
-extern Player player;
-
 // Start state: cell (24, 24), FULL_HEALTH, a new empty inventory (any
 // inventory the record held is released). 1 done, 0 failed.
 int Player_CREATE(Player* record);

@@ -2,18 +2,17 @@
 #include <string>
 #include <string_view>
 
-#include "data/utils.h"
 #include "player/action_helpers.h"
 #include "player/player.h"
 #include "sys/console.h"
+#include "sys/readers.h"
 #include "sys/text.h"
 #include "world/item.h"
 #include "world/list.h"
 #include "world/room.h"
+#include "world/world.h"
 
 namespace {
-
-using action_helpers::currentRoom;
 
 constexpr int kBareHanded = 0;
 constexpr int kThrownWeapon = 1;

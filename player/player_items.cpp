@@ -9,10 +9,10 @@
 #include "world/item.h"
 #include "world/list.h"
 #include "world/room.h"
+#include "world/world.h"
 
 namespace {
 
-using action_helpers::currentRoom;
 using action_helpers::findHeld;
 
 // Eating and drinking are one procedure with two sets of texts.

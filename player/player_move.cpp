@@ -3,16 +3,15 @@
 #include <string>
 #include <string_view>
 
-#include "data/utils.h"
 #include "player/action_helpers.h"
 #include "player/player.h"
 #include "sys/console.h"
+#include "sys/readers.h"
 #include "sys/text.h"
 #include "world/room.h"
+#include "world/world.h"
 
 namespace {
-
-using action_helpers::currentRoom;
 
 struct Direction {
   std::string_view word;

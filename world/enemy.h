@@ -20,11 +20,12 @@ void enSetName(Enemy* enemy, const char* name);
 void enGetName(const Enemy* enemy, char* dest);
 void enSetStrength(Enemy* enemy, std::int32_t strength);
 void enSetHealth(Enemy* enemy, std::int32_t health);
-// Accepts 400 to 402.
+// Stores EN_DEAD, EN_ALIVE or 402 (a state in which the enemy neither attacks
+// nor takes damage); any other code is reported and leaves the state alone.
 void enSetState(Enemy* enemy, std::int32_t state);
 int enGetState(const Enemy* enemy);
 void enSetHitPer(Enemy* enemy, double hitPer);
-// The enemy attacks the global player.
+// The enemy attacks the player of the world (world/world.h).
 int enAttackPlayer(Enemy* enemy);
 // The enemy takes `base` plus a 0..99 bonus while alive; dies at 0 or below.
 int enDoDamage(Enemy* enemy, std::int32_t base);

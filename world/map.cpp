@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "player/player.h"
 #include "sys/console.h"
+#include "world/world.h"
 
 void CreateMap(VisitMap* map) {
   if (map == nullptr) return;

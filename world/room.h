@@ -10,9 +10,6 @@
 
 #include "world/records.h"
 
-// The world: rooms[x][y] for every cell, open or solid.
-extern Room rooms[GRID_SIZE][GRID_SIZE];
-
 // A locked solid cell with an empty item list, no switch and no enemies.
 int rmCreateRoom(Room* room);
 // Empties the item list; only when it held items (result 1) does it also

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "player/player.h"
 #include "sys/console.h"
 #include "world/room.h"
+#include "world/world.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "parse/parse.h"
 #include "play_world.h"
+#include "world/world.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "sys/console.h"
 #include "world/enemy.h"
 #include "world/room.h"
+#include "world/world.h"
 
 namespace {
 
@@ -204,6 +205,19 @@ TEST_F(EnemyFile, NameIsTheWholeLineCutToThirty) {
   EXPECT_EQ(loaded.err,
             "enemies3.dat:6: enemy name longer than 30 characters; cut to its first 30\n");
   EXPECT_EQ(EnemyNames(1, 1), (Names{thirty, thirty}));
+}
+
+// Only blanks, tabs and line feeds lie between records: the CR of a CR LF
+// line end after a record starts the next one, named "\r", whose health is
+// the next line's text.
+TEST_F(EnemyFile, ACarriageReturnBetweenRecordsStartsARecord) {
+  OpenRoom(24, 24);
+  const Loaded loaded =
+      load("Rat\r\n1\r\n0 0\r\n1 s\r\n24 24\r\nBat\r\n1\r\n0 0\r\n1 s\r\n24 24\r\n");
+  EXPECT_EQ(loaded.result, 0);
+  EXPECT_EQ(loaded.err,
+            "enemies3.dat:6: expected the enemy's health, a number; loading stopped here\n");
+  EXPECT_EQ(EnemyNames(24, 24), Names{"Rat\r"});
 }
 
 TEST_F(EnemyFile, NoStreamIsToldOnStandardOutput) {

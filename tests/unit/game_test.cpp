@@ -9,6 +9,7 @@
 #include "game/dusk_main.h"
 #include "support.h"
 #include "sys/console.h"
+#include "world/world.h"
 
 namespace {
 

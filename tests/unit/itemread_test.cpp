@@ -1,3 +1,5 @@
+#include "data/itemread.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +9,7 @@
 #include "sys/console.h"
 #include "world/item.h"
 #include "world/room.h"
+#include "world/world.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "data/enread.h"
+#include "data/itemread.h"
 #include "data/roomread.h"
 #include "data/swread.h"
 #include "support.h"

@@ -8,6 +8,7 @@
 
 #include "support.h"
 #include "sys/console.h"
+#include "world/world.h"
 
 namespace {
 

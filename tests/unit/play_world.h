@@ -12,6 +12,7 @@
 #include "support.h"
 #include "sys/console.h"
 #include "world/switch.h"
+#include "world/world.h"
 
 class PlayWorld : public ::testing::Test {
  protected:

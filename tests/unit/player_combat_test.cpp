@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "play_world.h"
+#include "world/world.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "play_world.h"
+#include "world/world.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "world/item.h"
 #include "world/list.h"
 #include "world/switch.h"
+#include "world/world.h"
 
 namespace {
 
@@ -109,10 +110,12 @@ TEST(RoomWithoutRoom, EveryOperationReportsItOnStandardError) {
       {"rmSetWall", [&] { return rmSetWall(nullptr, 0); }},
       {"rmIsLocked", [&] { return rmIsLocked(nullptr); }},
       {"rmLock", [&] { return rmLock(nullptr); }},
+      {"rmUnlock", [&] { return rmUnlock(nullptr); }},
       {"rmIsVisited", [&] { return rmIsVisited(nullptr); }},
       {"rmVisit", [&] { return rmVisit(nullptr); }},
       {"rmHasSwitch", [&] { return rmHasSwitch(nullptr); }},
       {"rmSetValidExit", [&] { return rmSetValidExit(nullptr, 0); }},
+      {"rmIsValidExit", [&] { return rmIsValidExit(nullptr, 0); }},
       {"rmAddItem", [&] { return rmAddItem(nullptr, &item); }},
       {"rmGetItem", [&] { return rmGetItem(nullptr, &item); }},
       {"rmItemIsInRoom", [&] { return rmItemIsInRoom(nullptr, "x"); }},
@@ -130,14 +133,6 @@ TEST(RoomWithoutRoom, EveryOperationReportsItOnStandardError) {
     ConsoleCapture capture;
     EXPECT_EQ(row.call(), 0) << row.name;
     EXPECT_EQ(capture.err(), std::string("Invalid room pointer passed to ") + row.name + "!\n");
-    EXPECT_EQ(capture.out(), "");
-  }
-  // These two reports have no fixed wording; they still go to standard error.
-  for (const auto& call : {std::function<int()>([] { return rmUnlock(nullptr); }),
-                           std::function<int()>([] { return rmIsValidExit(nullptr, 0); })}) {
-    ConsoleCapture capture;
-    EXPECT_EQ(call(), 0);
-    EXPECT_NE(capture.err(), "");
     EXPECT_EQ(capture.out(), "");
   }
 }

@@ -7,6 +7,7 @@
 
 #include "support.h"
 #include "sys/console.h"
+#include "world/world.h"
 
 namespace {
 
@@ -74,8 +75,24 @@ TEST_F(RoomReaderTest, ARecordOpensItsRoomWithTitleDescriptionExitsAndLock) {
 }
 
 TEST_F(RoomReaderTest, AnEmptyOrBlankFileChangesNothing) {
-  for (const char* file : {"", " \n\n\t \n", "\r\n"}) {
+  for (const char* file : {"", " \n\n\t \n"}) {
     EXPECT_EQ(load(file), "") << file;
+    EXPECT_EQ(othersTouched({}), 0);
+  }
+}
+
+// Only blanks, tabs and line feeds lie between records: a carriage return
+// (or a vertical tab, a form feed) starts a record, here one the file cuts short.
+TEST_F(RoomReaderTest, ACarriageReturnBetweenRecordsStartsARecord) {
+  const std::string crlfTail = std::string(kExample) + "\r\n";
+  EXPECT_EQ(load(crlfTail, 0),
+            "rooms1.dat:8: the file ends inside this record; loading stopped here\n");
+  EXPECT_STREQ(rooms[24][24].title, "Entrance Hall");
+  EXPECT_EQ(othersTouched({{24, 24}}), 0);
+  for (const char* file : {"\r\n", "\v\n", "\f\n"}) {
+    FreshWorld();
+    EXPECT_EQ(load(file, 0),
+              "rooms1.dat:1: the file ends inside this record; loading stopped here\n");
     EXPECT_EQ(othersTouched({}), 0);
   }
 }

@@ -14,14 +14,13 @@
 #include <utility>
 #include <vector>
 
-#include "data/enread.h"
-#include "data/roomread.h"
-#include "data/swread.h"
+#include "data/load.h"
 #include "support.h"
 #include "sys/console.h"
 #include "world/item.h"
 #include "world/list.h"
 #include "world/room.h"
+#include "world/world.h"
 
 namespace {
 
@@ -161,16 +160,10 @@ class ShippedWorld : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     FreshWorld();
-    const std::unique_ptr<InStream> enemies = OpenDataFile(worldPath("enemies3.dat").c_str());
-    const std::unique_ptr<InStream> roomFile = OpenDataFile(worldPath("rooms1.dat").c_str());
-    const std::unique_ptr<InStream> items = OpenDataFile(worldPath("items1.dat").c_str());
-    const std::unique_ptr<InStream> switches = OpenDataFile(worldPath("switches3.dat").c_str());
-    allFilesOpened_ = enemies && roomFile && items && switches;
+    const DataFiles files = OpenDataFiles(DUSK_WORLD_DIR);
+    allFilesOpened_ = files.enemies && files.rooms && files.items && files.switches;
     ConsoleCapture capture;
-    RoomReader(roomFile.get());
-    EnemiesReader(enemies.get());
-    itemReadDataFile(items.get());
-    SwitchesReader(switches.get());
+    LoadWorld(files);
     loadErrors_ = capture.err();
   }
 

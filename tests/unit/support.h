@@ -14,6 +14,7 @@
 #include "world/list.h"
 #include "world/records.h"
 #include "world/room.h"
+#include "world/world.h"
 
 // Replaces the game's random source with fixed values while it lives and
 // counts the draws. Running out of values is a test error. `onDraw`, when set,

@@ -7,6 +7,7 @@
 #include "support.h"
 #include "sys/console.h"
 #include "world/room.h"
+#include "world/world.h"
 
 namespace {
 

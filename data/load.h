@@ -1,0 +1,24 @@
+// A whole world from its four data files.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "sys/console.h"
+
+// The four data files of a world, each null when it could not be opened.
+struct DataFiles {
+  std::unique_ptr<InStream> enemies;
+  std::unique_ptr<InStream> rooms;
+  std::unique_ptr<InStream> items;
+  std::unique_ptr<InStream> switches;
+};
+
+// Opens the four files, in the order enemies, rooms, items, switches, in
+// `folder` ("" for the working directory).
+DataFiles OpenDataFiles(const std::string& folder = "");
+
+// Runs the four loaders on rooms that are fresh walls: rooms first, since only
+// they open cells and random enemies avoid walls; then enemies, items and
+// switches. A missing file is reported by its loader and loads nothing.
+void LoadWorld(const DataFiles& files);
