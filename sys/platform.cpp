@@ -15,6 +15,15 @@
 
 namespace platform {
 
+namespace {
+
+bool isConsole(DWORD stream) {
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(stream), &mode) != 0;
+}
+
+}  // namespace
+
 // A console, a pipe and a file would each need their own test; flushing
 // before every refill costs little, since a refill takes a whole chunk.
 bool stdinReady() { return false; }
@@ -34,11 +43,27 @@ std::string executablePath() {
   return path;
 }
 
+// A process has at most one console, so two console streams share it.
+bool stdoutIsTerminal() { return isConsole(STD_OUTPUT_HANDLE); }
+bool stderrSharesStdoutTerminal() {
+  return isConsole(STD_OUTPUT_HANDLE) && isConsole(STD_ERROR_HANDLE);
+}
+bool stdinIsTerminal() { return isConsole(STD_INPUT_HANDLE); }
+
+std::size_t terminalColumns() {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info) == 0) return 0;
+  const int width = info.srWindow.Right - info.srWindow.Left + 1;
+  return width > 1 ? static_cast<std::size_t>(width - 1) : 0;
+}
+
 }  // namespace platform
 
 #else
 
 #include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -65,6 +90,24 @@ std::string executablePath() {
   std::error_code error;
   const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
   return error ? "" : path.string();
+}
+
+bool stdoutIsTerminal() { return ::isatty(STDOUT_FILENO) != 0; }
+
+bool stderrSharesStdoutTerminal() {
+  if (::isatty(STDOUT_FILENO) == 0 || ::isatty(STDERR_FILENO) == 0) return false;
+  struct stat out {};
+  struct stat err {};
+  return ::fstat(STDOUT_FILENO, &out) == 0 && ::fstat(STDERR_FILENO, &err) == 0 &&
+         out.st_rdev == err.st_rdev;
+}
+
+bool stdinIsTerminal() { return ::isatty(STDIN_FILENO) != 0; }
+
+std::size_t terminalColumns() {
+  winsize size{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return 0;
+  return size.ws_col;
 }
 
 }  // namespace platform

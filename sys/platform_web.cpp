@@ -32,4 +32,11 @@ std::size_t readStdin(char* buf, std::size_t size) {
 // starts in, where the page puts one.
 std::string executablePath() { return ""; }
 
+// The page is no terminal: it gets the game's text byte for byte and wraps
+// it to the window itself, and it shows what is typed on its own.
+bool stdoutIsTerminal() { return false; }
+bool stderrSharesStdoutTerminal() { return false; }
+bool stdinIsTerminal() { return false; }
+std::size_t terminalColumns() { return 0; }
+
 }  // namespace platform
