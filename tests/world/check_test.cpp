@@ -132,8 +132,8 @@ std::vector<Case> Cases() {
        with([](WorldFiles& f) {
          f.enemies = "Rat\n5\n1 0.5\n6 s\n25 24\n25 24\n25 24\n25 24\n25 24\n25 24\n";
        }),
-       {"enemies3.dat:10: error: room (25, 24) already holds five enemies, so this copy is lost "
-        "(the game says \"The room cannot hold any more enemies!\")"}},
+       {"enemies3.dat:10: error: room (25, 24) already holds five enemies, so 'Rat' is not "
+        "placed there (the game says \"The room cannot hold any more enemies!\")"}},
       {"a random range with x and y swapped",
        with([](WorldFiles& f) { f.enemies = "Bat\n5\n1 0.5\n1 r\n25 26 24 25\n"; }),
        {"enemies3.dat:5: error: no open room of the range has a free enemy slot left; 1 of 1 "

@@ -161,9 +161,10 @@ void LoadFindings(const Model& model, Findings* out) {
     if (report.origin.file == DATA_ENEMY_FILE) ExplainEmptyRange(model, report.origin, *last);
   }
   for (const LostEnemy& lost : model.lostEnemies) {
-    out->error(lost.origin, "room " + CellName(lost.cell) +
-                                " already holds five enemies, so this copy is lost (the game "
-                                "says \"The room cannot hold any more enemies!\")");
+    out->error(lost.origin, "room " + CellName(lost.cell) + " already holds five enemies, so " +
+                                Quoted(lost.name) +
+                                " is not placed there (the game says \"The room cannot hold "
+                                "any more enemies!\")");
   }
   for (const EnemyRange& range : model.ranges) {
     if (range.fullRoomDraws == 0) continue;

@@ -125,11 +125,14 @@ void AddEnemyOrigins(const DataOrigins& origins, Model* model) {
     placed.record = At(DATA_ENEMY_FILE, enemy.recordLine);
   }
   for (const LostEnemyOrigin& lost : origins.lostEnemies) {
-    model->lostEnemies.push_back(
-        {{lost.x, lost.y}, At(DATA_ENEMY_FILE, lost.line), At(DATA_ENEMY_FILE, lost.recordLine)});
+    model->lostEnemies.push_back({lost.name,
+                                  {lost.x, lost.y},
+                                  At(DATA_ENEMY_FILE, lost.line),
+                                  At(DATA_ENEMY_FILE, lost.recordLine)});
   }
   for (const RangeOrigin& range : origins.ranges) {
     EnemyRange modelRange;
+    modelRange.name = range.name;
     modelRange.count = range.count;
     modelRange.yLow = range.yLow;
     modelRange.yHigh = range.yHigh;

@@ -105,6 +105,7 @@ struct EnemyRange {
 
 // A fixed enemy placement that a full room refused.
 struct LostEnemy {
+  std::string name;
   Cell cell;
   Origin origin;  // the placement line
   Origin record;
