@@ -327,14 +327,18 @@ TEST(WrapAtATerminal, ErrorReportsInOrderAndWrappedAlike) {
   game.type("quit\n");
   game.closeInput();
   EXPECT_EQ(game.exitStatus(), 0);
-  EXPECT_EQ(game.transcript(),
-            "Invalid data file passed to\r\nRoomReader!\r\n"
-            "Invalid data file passed to\r\nEnemiesReader!\r\n"
-            "Invalid data file passed to\r\nSwitchesReader!\r\n"
-            "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n"
-            " Welcome to Escape from\r\nDuskmire - The exciting text\r\nbased adventure game!!\r\n"
-            "\r\nYou are in \r\n\r\n\r\n\r\n||Enter command >> \r\n"
-            "Thanks for quitting loser!\r\n\r\n");
+  EXPECT_EQ(
+      game.transcript(),
+      "Invalid data file passed to\r\nRoomReader!\r\n"
+      "./rooms1.dat: cannot be opened\r\n(missing, or not readable);\r\nevery cell is rock\r\n"
+      "Invalid data file passed to\r\nEnemiesReader!\r\n"
+      "./enemies3.dat: cannot be\r\nopened (missing, or not\r\nreadable); no enemies\r\n"
+      "Invalid data file passed to\r\nSwitchesReader!\r\n"
+      "./switches3.dat: cannot be\r\nopened (missing, or not\r\nreadable); no switches\r\n"
+      "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n"
+      " Welcome to Escape from\r\nDuskmire - The exciting text\r\nbased adventure game!!\r\n"
+      "\r\nYou are in \r\n\r\n\r\n\r\n||Enter command >> \r\n"
+      "Thanks for quitting loser!\r\n\r\n");
 }
 
 }  // namespace

@@ -1,0 +1,197 @@
+// The world model of the authors' toolkit: a world loaded by the game's own
+// loaders, as the game would start on it, with where every record came from
+// (file and line), what the loaders told, and the routes a player can take.
+// Every subcommand works on it; nothing here prints.
+#pragma once
+
+#include <array>
+#include <compare>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "world/records.h"
+
+namespace authoring {
+
+struct Cell {
+  int x = 0;
+  int y = 0;
+  auto operator<=>(const Cell&) const = default;
+};
+
+// Start cell of every game, and the cell the gem rule sends the player to.
+inline constexpr Cell kStartCell{24, 24};
+inline constexpr Cell kGemCell{0, 0};
+inline constexpr const char* kGemNames[] = {"Ruby", "Sapphire", "Diamond"};
+inline constexpr const char* kTapeName = "SecurityTape";
+
+// The four directions in exit-index order: name and step of the position.
+struct Direction {
+  const char* name;
+  int dx;
+  int dy;
+};
+inline constexpr Direction kDirections[4] = {
+    {"north", 1, 0}, {"south", -1, 0}, {"east", 0, 1}, {"west", 0, -1}};
+// The exit index of the way back: south for north and so on.
+constexpr int Opposite(int direction) { return direction ^ 1; }
+
+// A place in a data file: the file's name ("rooms1.dat") and a line counted
+// from 1; line 0 for the file as a whole. No file: the world as a whole.
+struct Origin {
+  std::string file;
+  int line = 0;
+};
+
+struct ModelItem {
+  std::string name;  // as stored (cut to 30 characters)
+  int type = 0;      // ITEM_KEY ... ITEM_DRINK, 0 for none
+  Origin origin;     // the line of its name
+};
+
+struct ModelEnemy {
+  std::string name;
+  int health = 0;
+  int strength = 0;
+  double hitPer = 0.0;
+  bool random = false;  // drawn from a range rather than a fixed cell
+  Origin origin;        // the placement line, or the range line of a random one
+  Origin record;        // the line the enemy's record starts on
+};
+
+struct ModelSwitch {
+  Cell cell;                   // the room it stands in
+  int job = SW_JOB_UNLOCK;     // SW_JOB_UNLOCK or SW_JOB_WARP
+  std::optional<Cell> target;  // what it works on when thrown; none: nothing
+  Cell writtenTarget;          // what its line says, also off the grid
+  bool targetTaken = true;     // false: refused, it kept the target before
+  Origin origin;               // the switch's line
+};
+
+struct ModelRoom {
+  Cell cell;
+  bool open = false;  // a room, not rock
+  bool locked = true;
+  std::string title;
+  std::string descrip;
+  std::array<bool, 4> exits{};
+  std::vector<ModelItem> items;     // in the room's order
+  std::vector<ModelEnemy> enemies;  // in slot order
+  std::optional<ModelSwitch> roomSwitch;
+  // The room's records, in file order (a cell may be named twice); the first
+  // is where the room "is". Empty for rock.
+  std::vector<Origin> records;
+  Origin exitsOrigin;  // the line of the first record's exit flags
+  Origin lockOrigin;   // the line of the lock flag that keeps it locked
+};
+
+// A random enemy record's rectangle, as written: y first.
+struct EnemyRange {
+  std::string name;
+  int count = 0;
+  int yLow = 0;
+  int yHigh = 0;
+  int xLow = 0;
+  int xHigh = 0;
+  int placed = 0;         // copies that found a room
+  int fullRoomDraws = 0;  // draws that met a room with five enemies
+  Origin origin;          // the range line
+  Origin record;
+  // 0 <= low < high <= 50 for both pairs: the loader placed from it.
+  bool valid() const;
+};
+
+// A fixed enemy placement that a full room refused.
+struct LostEnemy {
+  std::string name;
+  Cell cell;
+  Origin origin;  // the placement line
+  Origin record;
+};
+
+// What the loaders told, by kind: where loading stopped, what written in the
+// file did not reach the world as written, what was cut to fit, and notes
+// that explain the report before them.
+enum class ReportKind { kStopped, kLost, kCut, kNote };
+
+struct LoadReport {
+  ReportKind kind = ReportKind::kNote;
+  Origin origin;
+  std::string text;
+};
+
+// A data file's lines that end in a carriage return (CR LF line ends).
+struct CarriageReturns {
+  std::string file;
+  int firstLine = 0;
+  int lines = 0;
+};
+
+struct Model {
+  std::string dir;  // the folder as given ("" for the working directory)
+  std::vector<ModelRoom> cells = std::vector<ModelRoom>(GRID_SIZE * GRID_SIZE);  // x * 50 + y
+  std::vector<Cell> openRooms;  // x then y, ascending
+  std::vector<EnemyRange> ranges;
+  std::vector<LostEnemy> lostEnemies;
+  // Every switch line placed, in file order, those a later line for the same
+  // room replaced included.
+  std::vector<ModelSwitch> switchLines;
+  std::vector<LoadReport> reports;  // in the order told
+  // Data files that could not be opened, and those that opened but are no
+  // plain file (a folder of that name reads as an empty file).
+  std::vector<std::string> missingFiles;
+  std::vector<std::string> unreadableFiles;
+  // What the game printed while loading that nothing above accounts for.
+  std::vector<std::string> otherMessages;
+  std::vector<CarriageReturns> carriageReturns;
+
+  ModelRoom& at(Cell cell) { return cells[static_cast<std::size_t>(cell.x * GRID_SIZE + cell.y)]; }
+  const ModelRoom& at(Cell cell) const {
+    return cells[static_cast<std::size_t>(cell.x * GRID_SIZE + cell.y)];
+  }
+  bool isOpen(Cell cell) const { return OnGrid(cell.x, cell.y) && at(cell).open; }
+};
+
+// Loads the world in `dir` ("" for the working directory) with the game's
+// loaders, drawing the random placements exactly as the game does. Uses the
+// game's grid, whose rooms are left as loaded but without their item lists
+// (released).
+Model LoadModel(const std::string& dir);
+
+// The cell one step from `cell` in exit direction `direction`; may be off
+// the grid.
+Cell Step(Cell cell, int direction);
+
+// The cells that hold an item of that name (compared as the game does,
+// without regard to case), with repeats for several items.
+std::vector<Cell> CellsHolding(const Model& model, const std::string& name);
+
+// Where a player can get from the start, generously: walking through exits
+// into open rooms (into a locked room once any key has been reached, or a
+// switch that unlocks it), warp switches into open rooms, and the gem rule
+// once all three gems can be reached, when (0, 0) is a room. Keys are
+// counted separately by the checker, since each one stays in the lock it
+// opens.
+struct Reach {
+  std::set<Cell> cells;
+  bool keyFound = false;
+  std::set<Cell> released;  // locked rooms a reached unlock switch opens
+  bool gemRule = false;     // the gems can be brought together
+};
+struct ReachOptions {
+  bool gemRule = true;
+  Cell start = kStartCell;
+};
+Reach ComputeReach(const Model& model, const ReachOptions& options = {});
+
+// The open rooms from which one of `targets` can be reached by the same
+// generous rules, with the keys, switches and gem rule that `from` found.
+std::set<Cell> CellsReaching(const Model& model, const Reach& from,
+                             const std::vector<Cell>& targets);
+
+// The text of a cell for messages: "(x, y)".
+std::string CellName(Cell cell);
+
+}  // namespace authoring
