@@ -402,9 +402,8 @@ TEST_F(WalkthroughDraws, WinsWhereverTheWanderersStandAndWhateverTheFightsDraw) 
       EXPECT_EQ(errors, "");
       for (const char* sign : outOfStep) {
         const std::size_t at = out.find(sign);
-        EXPECT_EQ(at, std::string::npos)
-            << "out of step: " << sign << "\n"
-            << out.substr(at < 600 ? 0 : at - 600, 700);
+        EXPECT_EQ(at, std::string::npos) << "out of step: " << sign << "\n"
+                                         << out.substr(at < 600 ? 0 : at - 600, 700);
       }
       EXPECT_NE(out.find("YOU HAVE ESCAPED FROM DUSKMIRE!!!"), std::string::npos);
     }
