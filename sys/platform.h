@@ -1,8 +1,8 @@
 // The operating system under the console: the one place where the Linux and
-// the Windows builds differ. Data files and standard output need nothing here:
-// both go through the C runtime's text mode, which on Windows drops the
-// carriage return before a line feed on reading and writes one before every
-// line feed.
+// the Windows builds differ (the web page's build has its own, in
+// platform_web.cpp). Data files and standard output need nothing here: both go
+// through the C runtime's text mode, which on Windows drops the carriage
+// return before a line feed on reading and writes one before every line feed.
 #pragma once
 
 #include <cstddef>
