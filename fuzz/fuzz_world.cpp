@@ -82,12 +82,7 @@ void load(int (*loader)(InStream*), const char* bytes) {
 }  // namespace
 
 void FreshWorld() {
-  for (auto& column : rooms) {
-    for (Room& room : column) {
-      ReleaseList(&room.items);
-      rmCreateRoom(&room);
-    }
-  }
+  ResetRooms();
   Player_CREATE(&player);
   // The same numbers for every input, so that a fault found once is found
   // again from its input alone.

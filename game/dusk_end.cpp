@@ -13,8 +13,6 @@ int dusk_end() {
 }
 
 void dusk_release() {
-  for (auto& column : rooms) {
-    for (Room& room : column) ReleaseList(&room.items);
-  }
+  ReleaseRooms();
   ReleaseList(&player.inventory);
 }

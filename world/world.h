@@ -11,3 +11,9 @@ extern Player player;
 // The room the player stands in, looked up afresh: a move, a warp switch or
 // the gem rule may have changed the position within the turn.
 Room* currentRoom();
+
+// Every room back to a fresh locked solid cell with a new empty item list,
+// releasing the list it had: for whatever builds a world more than once.
+void ResetRooms();
+// Releases every room's item list; the rooms then have none.
+void ReleaseRooms();

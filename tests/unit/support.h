@@ -49,11 +49,7 @@ inline void FreshRoom(Room* room) {
 }
 
 // Every room of the grid back to a locked solid cell.
-inline void FreshWorld() {
-  for (auto& column : rooms) {
-    for (Room& room : column) FreshRoom(&room);
-  }
-}
+inline void FreshWorld() { ResetRooms(); }
 
 // The global player back to its start state.
 inline void FreshPlayer() { Player_CREATE(&player); }

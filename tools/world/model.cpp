@@ -25,22 +25,6 @@ namespace {
 constexpr const char* kDataFiles[] = {DATA_ROOM_FILE, DATA_ENEMY_FILE, DATA_ITEM_FILE,
                                       DATA_SWITCH_FILE};
 
-// Every room of the game's grid a fresh locked rock cell with an empty list.
-void FreshGrid() {
-  for (auto& column : rooms) {
-    for (Room& room : column) {
-      ReleaseList(&room.items);
-      rmCreateRoom(&room);
-    }
-  }
-}
-
-void ReleaseGrid() {
-  for (auto& column : rooms) {
-    for (Room& room : column) ReleaseList(&room.items);
-  }
-}
-
 std::size_t Index(Cell cell) { return static_cast<std::size_t>(cell.x * GRID_SIZE + cell.y); }
 
 std::vector<ModelItem> ItemsOf(const Room& room) {
@@ -281,7 +265,7 @@ Model LoadModel(const std::string& folder) {
   while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
   Model model;
   model.dir = dir;
-  FreshGrid();
+  ResetRooms();
   // The game never seeds std::rand, which is as if seeded with 1: the same
   // draws on every run, here as in the game.
   std::srand(1);
@@ -303,7 +287,7 @@ Model LoadModel(const std::string& folder) {
       if (model.at(cell).open) model.openRooms.push_back(cell);
     }
   }
-  ReleaseGrid();
+  ReleaseRooms();
   AddRoomOrigins(origins, &model);
   AddItemOrigins(origins, &model);
   AddEnemyOrigins(origins, &model);
