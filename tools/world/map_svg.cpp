@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
@@ -26,8 +27,19 @@ constexpr int kGap = 70;  // extra room where columns or rows are left out
 constexpr int kMargin = 70;
 constexpr int kTitleH = 80;
 constexpr int kLegendH = 190;
+// The legend's longest row reaches this far: a small world's picture is
+// made at least this wide so that the legend is never cut off.
+constexpr int kLegendW = 1120;
 constexpr int kLineH = 14;
 constexpr std::size_t kTextChars = 26;  // what fits on one line of a box
+
+// The folder as an author knows it: as given, or the current folder's own name.
+std::string FolderName(const std::string& dir) {
+  if (!dir.empty()) return dir;
+  std::error_code error;
+  const std::string name = std::filesystem::current_path(error).filename().string();
+  return error || name.empty() ? std::string(".") : name;
+}
 
 std::string Escaped(const std::string& text) {
   std::string out;
@@ -92,7 +104,7 @@ class Layout {
       rows_[*x] = top;
       previous = *x;
     }
-    width_ = left + kBoxW + kMargin;
+    width_ = std::max(left + kBoxW + kMargin, kLegendW);
     height_ = top + kBoxH + kMargin + kLegendH;
   }
 
@@ -427,7 +439,7 @@ std::string SvgMap(const Model& model) {
   svg += kStyle + Markers();
   svg += "<rect x=\"0\" y=\"0\" width=\"" + w + "\" height=\"" + h + "\" fill=\"#fafaf7\"/>\n";
   svg += Text({kMargin, kMargin - 20.0}, "heading",
-              "Duskmire world: " + (model.dir.empty() ? std::string(".") : model.dir) + ", " +
+              "Duskmire world: " + Escaped(FolderName(model.dir)) + ", " +
                   std::to_string(model.openRooms.size()) + " rooms, north up");
   svg += Axes(layout) + Ranges(model, layout) + Exits(model, layout) + Boxes(model, layout, shown) +
          SwitchArrows(model, layout) + Legend(layout);
