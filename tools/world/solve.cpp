@@ -1,0 +1,239 @@
+#include "tools/world/solve.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "data/files.h"
+#include "sys/console.h"
+#include "sys/rng.h"
+#include "tools/world/command.h"
+#include "tools/world/model.h"
+#include "tools/world/solve_board.h"
+#include "tools/world/solve_puzzle.h"
+#include "tools/world/solve_replay.h"
+#include "tools/world/solve_search.h"
+
+namespace authoring {
+
+namespace {
+
+using solver::Board;
+
+constexpr std::size_t kProofTurns = 2000000;
+
+// Why the world cannot be loaded at all, or "".
+std::string Unreadable(const std::string& dir) {
+  namespace fs = std::filesystem;
+  const fs::path folder = dir.empty() ? fs::path(".") : fs::path(dir);
+  std::error_code error;
+  if (!fs::is_directory(folder, error)) return folder.string() + ": no such folder";
+  for (const char* name : {DATA_ROOM_FILE, DATA_ENEMY_FILE, DATA_ITEM_FILE, DATA_SWITCH_FILE}) {
+    const fs::path file = dir.empty() ? fs::path(name) : folder / name;
+    if (!fs::is_regular_file(file, error) || OpenDataFile(file.string().c_str()) == nullptr) {
+      return file.string() + ": cannot be read";
+    }
+  }
+  return "";
+}
+
+std::string EnemiesIn(const Board& board, int room) {
+  std::vector<std::string> names;
+  for (int id : board.at(room).enemies) {
+    const std::string name(FieldText(board.enemies[static_cast<std::size_t>(id)].record.name));
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  }
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    text += (i == 0 ? "the " : i + 1 == names.size() ? " and the " : ", the ") + names[i];
+  }
+  return text;
+}
+
+std::string Counted(std::size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// When every route's first fight is the same one, it starts the same way in
+// every game: if it is lost whatever the player does, the world is lost.
+std::string FirstFightLost(const Board& board, solver::Draws& draws, const SolveLimits& limits) {
+  solver::Puzzle puzzle(board);
+  const solver::Puzzle::Exploration before = puzzle.explore(limits.puzzleSituations, true);
+  if (before.verdict != solver::Puzzle::Verdict::kUnwinnable || before.firstFights.size() != 1) {
+    return "";
+  }
+  const int room = before.firstFights.front();
+  int weapons = 0;
+  int food = 0;
+  for (int id : before.itemsBefore) {
+    const int type = board.items[static_cast<std::size_t>(id)].type;
+    if (board.items[static_cast<std::size_t>(id)].origin == room)
+      continue;  // counted as on the floor
+    weapons += type == ITEM_WEAPON ? 1 : 0;
+    food += (type == ITEM_FOOD || type == ITEM_DRINK) ? 1 : 0;
+  }
+  const solver::FightProof proof =
+      solver::ProveFirstFightLost(board, draws, room, weapons, food, kProofTurns);
+  if (!proof.lost) return "";
+  return EnemiesIn(board, room) + " in " + solver::PlaceName(board, room) +
+         " cannot be beaten with " + std::to_string(FULL_HEALTH) + " health and what can be " +
+         "found before (" + Counted(static_cast<std::size_t>(weapons), "weapon", "weapons") + ", " +
+         Counted(static_cast<std::size_t>(food), "thing", "things") +
+         " to eat or drink): every way to the SecurityTape leads through it as the first " +
+         "fight, which therefore starts the same way in every game, and every way of " +
+         "fighting it there loses (" + std::to_string(proof.turns) + " turns tried)";
+}
+
+std::string Undecided(const Board& board, const solver::SearchReport& report, bool puzzleTooBig) {
+  std::string text = "no winning route was found within the limits (" +
+                     Counted(report.situations, "step", "steps") + " tried in " +
+                     std::to_string(static_cast<long>(report.seconds * 1000)) + " ms, " +
+                     Counted(report.turns, "turn", "turns") + " simulated";
+  if (report.replays > 0) {
+    text += ", " + Counted(report.replays, "candidate script", "candidate scripts") +
+            " replayed in the game, " + std::to_string(report.replaysLost) + " of them lost";
+  }
+  text += ")";
+  if (puzzleTooBig) text += "; the world has too many situations to rule out a dead end";
+  if (report.exhausted) text += "; every route the search knows was tried";
+  std::vector<std::string> fights;
+  for (const solver::FightTally& tally : report.fights) {
+    if (fights.size() == 3) break;
+    const std::string who =
+        EnemiesIn(board, tally.cell) + " in " + solver::PlaceName(board, tally.cell);
+    if (tally.won == 0) {
+      fights.push_back(who + " " + (tally.tried == 1 ? "was" : "were") + " never beaten (" +
+                       Counted(static_cast<std::size_t>(tally.tried), "try", "tries") +
+                       ", with up to " + std::to_string(tally.mostHealth) + " health)");
+    } else {
+      fights.push_back(who + ": beaten " + std::to_string(tally.won) + " of " +
+                       std::to_string(tally.tried) + " times");
+    }
+  }
+  for (const std::string& fight : fights) text += "; " + fight;
+  return text;
+}
+
+}  // namespace
+
+Solution SolveWorld(const std::string& dir, const SolveLimits& limits) {
+  const auto started = std::chrono::steady_clock::now();
+  Solution solution;
+  const auto finish = [&] {
+    solution.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return solution;
+  };
+  solution.reason = Unreadable(dir);
+  if (!solution.reason.empty()) {
+    solution.status = kExitUnreadable;
+    return finish();
+  }
+  // The loader's random placements draw first in every game; the count says
+  // where the fights' numbers start.
+  std::size_t loadDraws = 0;
+  rngSetSource([&loadDraws] {
+    ++loadDraws;
+    return std::rand();
+  });
+  const Model model = LoadModel(dir);
+  rngSetSource({});
+  const Board board = solver::MakeBoard(model, loadDraws);
+  solver::Draws draws;
+
+  solver::Puzzle puzzle(board);
+  const solver::Puzzle::Exploration explored = puzzle.explore(limits.puzzleSituations);
+  solution.puzzleSituations = explored.situations;
+  if (explored.verdict == solver::Puzzle::Verdict::kUnwinnable) {
+    solution.status = kExitUnwinnable;
+    solution.reason = puzzle.reason();
+    return finish();
+  }
+  const bool guided = explored.verdict == solver::Puzzle::Verdict::kWinnable;
+  const solver::Verifier verify = [&dir](const std::string& script) {
+    const solver::Replay replay = solver::ReplayScript(dir, script);
+    return replay.escaped && !replay.inputLeft;
+  };
+  solver::SearchLimits searchLimits;
+  searchLimits.maxSituations = limits.routeSituations;
+  searchLimits.maxSeconds = limits.seconds;
+  const solver::SearchReport report =
+      solver::SearchRoute(board, draws, guided ? &puzzle : nullptr, verify, searchLimits);
+  solution.routeSituations = report.situations;
+  solution.turns = report.turns;
+  solution.replays = report.replays;
+  if (report.found) {
+    solution.status = kExitSolved;
+    solution.script = solver::ScriptOf(board, report.steps);
+    for (const solver::PlanStep& step : report.steps) {
+      solution.plan.insert(solution.plan.end(), step.words.begin(), step.words.end());
+    }
+    return finish();
+  }
+  if (guided) solution.reason = FirstFightLost(board, draws, limits);
+  if (!solution.reason.empty()) {
+    solution.status = kExitUnwinnable;
+    return finish();
+  }
+  solution.status = kExitUndecided;
+  solution.reason = Undecided(board, report, !guided);
+  return finish();
+}
+
+int SolveMain(const std::vector<std::string>& args) {
+  std::string dir;
+  bool explain = false;
+  SolveLimits limits;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const bool valued = arg == "--max-steps" || arg == "--max-seconds";
+    if (valued && i + 1 < args.size()) {
+      const std::string& value = args[++i];
+      char* end = nullptr;
+      const double number = std::strtod(value.c_str(), &end);
+      if (end == value.c_str() || *end != '\0' || number <= 0) {
+        std::cerr << "duskmire-world solve: " << arg << " needs a positive number\n";
+        return kExitUsage;
+      }
+      if (arg == "--max-steps") limits.routeSituations = static_cast<std::size_t>(number);
+      if (arg == "--max-seconds") limits.seconds = number;
+    } else if (arg == "--explain") {
+      explain = true;
+    } else if (!arg.empty() && arg[0] == '-') {
+      std::cerr << "duskmire-world solve: unknown option '" << arg << "'\n";
+      return kExitUsage;
+    } else {
+      dir = arg;
+    }
+  }
+  const Solution solution = SolveWorld(dir, limits);
+  const std::string where = dir.empty() ? "." : dir;
+  switch (solution.status) {
+    case kExitSolved:
+      std::cout << solution.script << std::flush;
+      if (explain) {
+        for (std::size_t i = 0; i < solution.plan.size(); ++i) {
+          std::cerr << i + 1 << ". " << solution.plan[i] << "\n";
+        }
+        std::cerr << "Checked: the game, fed these commands, plays its ending.\n";
+      }
+      break;
+    case kExitUnwinnable:
+      std::cerr << "duskmire-world solve: " << where << " cannot be won: " << solution.reason
+                << "\n";
+      break;
+    case kExitUndecided:
+      std::cerr << "duskmire-world solve: " << where << ": undecided: " << solution.reason << "\n";
+      break;
+    default:
+      std::cerr << "duskmire-world solve: " << solution.reason << "\n";
+      break;
+  }
+  return solution.status;
+}
+
+}  // namespace authoring

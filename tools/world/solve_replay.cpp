@@ -1,0 +1,60 @@
+#include "tools/world/solve_replay.h"
+
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "data/load.h"
+#include "game/dusk_end.h"
+#include "game/dusk_main.h"
+#include "player/player.h"
+#include "sys/console.h"
+#include "sys/rng.h"
+#include "world/list.h"
+#include "world/room.h"
+#include "world/world.h"
+
+namespace authoring::solver {
+
+namespace {
+
+// The ending closes with its last words, a blank line and the second wait.
+bool EndsWithEscape(std::string_view out) {
+  const std::string ending = std::string(kEscapedLine) + "\n\nPress enter to exit...";
+  return out.size() >= ending.size() && out.substr(out.size() - ending.size()) == ending;
+}
+
+}  // namespace
+
+Replay ReplayScript(const std::string& dir, const std::string& script) {
+  // As a fresh run starts: the game never seeds std::rand, which is the
+  // same as seeding it with 1.
+  rngSetSource({});
+  std::srand(1);
+  Replay replay;
+  {
+    ConsoleCapture console(script);
+    // What dusk_init does, with the folder given.
+    const DataFiles files = OpenDataFiles(dir);
+    for (auto& column : rooms) {
+      for (Room& room : column) {
+        ReleaseList(&room.items);
+        rmCreateRoom(&room);
+      }
+    }
+    LoadWorld(files);
+    Player_CREATE(&player);
+    dusk_main();
+    replay.status = dusk_end();
+    replay.inputLeft = console::in().peek() != END_OF_INPUT;
+    replay.out = console.out();
+  }
+  replay.escaped = EndsWithEscape(replay.out) && replay.status == 1;
+  for (auto& column : rooms) {
+    for (Room& room : column) ReleaseList(&room.items);
+  }
+  ReleaseList(&player.inventory);
+  return replay;
+}
+
+}  // namespace authoring::solver

@@ -1,0 +1,864 @@
+#include "tools/world/solve_search.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <queue>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "world/enemy.h"
+#include "world/records.h"
+
+namespace authoring::solver {
+
+namespace {
+
+constexpr int kOpposite[4] = {DIR_SOUTH, DIR_NORTH, DIR_WEST, DIR_EAST};
+constexpr int kFarAway = 1000;         // the distance of a situation the puzzle does not know
+constexpr int kVariantsKept = 3;       // situations kept that differ only in health and chance
+constexpr std::size_t kFightEnds = 4;  // ways out of one fight kept
+
+// FNV-1a over the bytes of a few vectors.
+class Hasher {
+ public:
+  template <typename T>
+  void add(const std::vector<T>& values) {
+    add(values.size());
+    for (const T& value : values) add(value);
+  }
+  template <typename T>
+  void add(const T& value) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+    for (std::size_t i = 0; i < sizeof value; ++i) hash_ = (hash_ ^ bytes[i]) * 1099511628211ULL;
+  }
+  std::uint64_t value() const { return hash_; }
+
+ private:
+  std::uint64_t hash_ = 14695981039346656037ULL;
+};
+
+std::uint64_t PlaceKey(const Play& play, int home) {
+  Hasher h;
+  h.add(home);
+  h.add(play.where);
+  h.add(play.pack);
+  h.add(play.dropped);
+  for (const Foe& foe : play.foes) {
+    h.add(foe.health);
+    h.add(foe.state);
+  }
+  h.add(play.opened);
+  return h.value();
+}
+
+std::uint64_t FullKey(std::uint64_t place, const Play& play) {
+  Hasher h;
+  h.add(place);
+  h.add(play.health);
+  h.add(play.drawn);
+  return h.value();
+}
+
+std::string Series(const std::vector<std::string>& words) {
+  std::string text;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    text += (i == 0 ? "" : i + 1 == words.size() ? " and " : ", ") + words[i];
+  }
+  return text;
+}
+
+// Where the player can walk without a fight, a key or a switch.
+struct Walk {
+  std::vector<int> dist;   // per cell: steps from the start of the walk, -1 not reached
+  std::vector<int> from;   // per cell: the cell before it
+  std::vector<int> dir;    // per cell: the step that entered it
+  std::vector<char> home;  // per cell: the walk can come back from there
+  std::vector<int> cells;  // reached, nearest first
+  struct Entry {
+    int from;     // cell walked from
+    int dir;      // the step
+    int landing;  // the cell the step ends in (the gem rule may send it on)
+  };
+  std::vector<Entry> doors;   // steps into locked rooms
+  std::vector<Entry> fights;  // steps that end among living enemies
+};
+
+class RouteSearch {
+ public:
+  RouteSearch(const Board& board, Draws& draws, const Puzzle* guide, const Verifier& verify,
+              const SearchLimits& limits)
+      : board_(board), sim_(board, draws), guide_(guide), verify_(verify), limits_(limits) {}
+
+  SearchReport run();
+
+ private:
+  struct Node {
+    Play play;
+    int parent = -1;
+    PlanStep step;
+  };
+  struct Ranked {
+    int distance;
+    int reserve;
+    std::size_t id;
+    bool operator>(const Ranked& other) const {
+      // Nearest the tape first, then the strongest, then the newest.
+      return std::tie(distance, other.reserve, other.id) > std::tie(other.distance, reserve, id);
+    }
+  };
+  int reserve(const Play& play) const;
+  struct FightEnd {
+    Play play;
+    std::vector<Command> commands;
+    std::array<int, 3> score;  // health, weapons kept, food and drink kept
+  };
+  void keepEnd(std::vector<FightEnd>* ends, FightEnd end) const;
+  bool wonFight(const std::vector<FightEnd>& ends) const;
+
+  // Walking.
+  bool enterable(const Play& play, int cell) const;
+  void walk(const Play& play, Walk* w) const;
+  std::vector<Command> pathTo(const Walk& w, int cell) const;
+  bool run(Play* play, const std::vector<Command>& commands, PlanStep* step);
+
+  // Steps.
+  enum class Settled { kSettled, kWon, kFailed };
+  void offer(Play play, int parent, PlanStep step);
+  Settled settle(Play* play, PlanStep* step, Walk* w);
+  void expand(std::size_t id);
+  void tryFight(const Play& at, int parent, PlanStep step, int healthBefore);
+  void arrive(Play play, int parent, PlanStep step, const std::vector<Command>& last);
+  void withPrep(const Play& play, int parent, const PlanStep& step, const std::string& action,
+                const std::vector<Command>& last);
+
+  // Fights.
+  void fight(const Play& play, std::vector<Command>* commands, std::vector<FightEnd>* ends,
+             bool weaponsFirst, std::size_t* budget, std::unordered_set<std::uint64_t>* seen);
+  int usable(const Play& play, int type) const;
+  std::string fightWords(const Play& at, const FightEnd& end, int healthBefore) const;
+
+  std::string verify(std::size_t id);
+  bool timeUp() const;
+
+  const Board& board_;
+  Simulator sim_;
+  const Puzzle* guide_;
+  const Verifier& verify_;
+  SearchLimits limits_;
+
+  std::vector<Node> nodes_;
+  std::priority_queue<Ranked, std::vector<Ranked>, std::greater<>> open_;
+  std::unordered_set<std::uint64_t> seen_;
+  std::unordered_map<std::uint64_t, int> variants_;
+  std::map<int, FightTally> tallies_;
+  SearchReport report_;
+  std::chrono::steady_clock::time_point started_;
+  bool done_ = false;
+};
+
+bool RouteSearch::enterable(const Play& play, int cell) const {
+  return board_.at(cell).open && !sim_.isLocked(play, cell) && !sim_.anyAlive(play, cell) &&
+         !(cell == kStart && sim_.gemsInPlace(play));
+}
+
+void RouteSearch::walk(const Play& play, Walk* w) const {
+  w->dist.assign(kCells, -1);
+  w->from.assign(kCells, kNoCell);
+  w->dir.assign(kCells, -1);
+  w->home.assign(kCells, 0);
+  w->cells.clear();
+  w->doors.clear();
+  w->fights.clear();
+  const bool gems = sim_.gemsInPlace(play);
+  w->dist[static_cast<std::size_t>(play.cell)] = 0;
+  w->cells.push_back(play.cell);
+  for (std::size_t i = 0; i < w->cells.size(); ++i) {
+    const int u = w->cells[i];
+    for (int dir = 0; dir < 4; ++dir) {
+      int v = StepFrom(u, dir);
+      if (v == kNoCell || !board_.at(u).exits[static_cast<std::size_t>(dir)] ||
+          !board_.at(v).open) {
+        continue;
+      }
+      if (sim_.isLocked(play, v)) {
+        w->doors.push_back({u, dir, v});
+        continue;
+      }
+      if (v == kStart && gems) v = kLanding;  // the gem rule sends the player on
+      if (sim_.anyAlive(play, v)) {
+        w->fights.push_back({u, dir, v});
+        continue;
+      }
+      if (w->dist[static_cast<std::size_t>(v)] >= 0) continue;
+      w->dist[static_cast<std::size_t>(v)] = w->dist[static_cast<std::size_t>(u)] + 1;
+      w->from[static_cast<std::size_t>(v)] = u;
+      w->dir[static_cast<std::size_t>(v)] = dir;
+      w->cells.push_back(v);
+    }
+  }
+  // The cells from which the walk can come back: backwards from its start.
+  std::vector<int> queue{play.cell};
+  w->home[static_cast<std::size_t>(play.cell)] = 1;
+  for (std::size_t i = 0; i < queue.size(); ++i) {
+    const int v = queue[i];
+    std::vector<int> targets;
+    if (enterable(play, v)) targets.push_back(v);
+    if (v == kLanding && gems && board_.at(kStart).open && !sim_.isLocked(play, kStart)) {
+      targets.push_back(kStart);
+    }
+    for (int target : targets) {
+      for (int dir = 0; dir < 4; ++dir) {
+        const int u = StepFrom(target, kOpposite[dir]);
+        if (u == kNoCell || w->dist[static_cast<std::size_t>(u)] < 0 ||
+            w->home[static_cast<std::size_t>(u)] != 0 ||
+            !board_.at(u).exits[static_cast<std::size_t>(dir)]) {
+          continue;
+        }
+        w->home[static_cast<std::size_t>(u)] = 1;
+        queue.push_back(u);
+      }
+    }
+  }
+}
+
+std::vector<Command> RouteSearch::pathTo(const Walk& w, int cell) const {
+  std::vector<Command> path;
+  for (int c = cell; w.from[static_cast<std::size_t>(c)] != kNoCell;
+       c = w.from[static_cast<std::size_t>(c)]) {
+    Command step;
+    step.verb = Verb::kMove;
+    step.dir = static_cast<std::int8_t>(w.dir[static_cast<std::size_t>(c)]);
+    path.push_back(step);
+  }
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
+// Carries the commands out; false when one fails or the player dies.
+bool RouteSearch::run(Play* play, const std::vector<Command>& commands, PlanStep* step) {
+  for (const Command& command : commands) {
+    ++report_.turns;
+    const Outcome outcome = sim_.apply(play, command);
+    step->commands.push_back(command);
+    if (outcome == Outcome::kInvalid || outcome == Outcome::kDied) return false;
+  }
+  return true;
+}
+
+// Takes up everything the player can walk to and back from.
+RouteSearch::Settled RouteSearch::settle(Play* play, PlanStep* step, Walk* w) {
+  walk(*play, w);
+  std::vector<std::string> told;
+  for (bool more = true; more;) {
+    more = false;
+    for (int cell : w->cells) {
+      if (w->home[static_cast<std::size_t>(cell)] == 0) continue;
+      const std::vector<int> items = sim_.floorItems(*play, cell);
+      if (items.empty()) continue;
+      if (!run(play, pathTo(*w, cell), step)) return Settled::kFailed;
+      std::vector<std::string> names;
+      // The tape first: nothing else matters once it is held.
+      std::vector<int> order = items;
+      std::stable_partition(order.begin(), order.end(), [&](int id) {
+        return board_.items[static_cast<std::size_t>(id)].tape;
+      });
+      for (int id : order) {
+        Command get;
+        get.verb = Verb::kGet;
+        get.item = static_cast<std::int16_t>(id);
+        ++report_.turns;
+        step->commands.push_back(get);
+        names.push_back(board_.items[static_cast<std::size_t>(id)].name);
+        const Outcome outcome = sim_.apply(play, get);
+        if (outcome == Outcome::kWon) {
+          told.push_back("get " + Series(names) + " in " + PlaceName(board_, cell));
+          step->words.insert(step->words.end(), told.begin(), told.end());
+          return Settled::kWon;
+        }
+        if (outcome != Outcome::kGoesOn) return Settled::kFailed;
+      }
+      told.push_back("get " + Series(names) + " in " + PlaceName(board_, cell));
+      walk(*play, w);  // from where the player now stands
+      more = true;
+      break;
+    }
+  }
+  step->words.insert(step->words.end(), told.begin(), told.end());
+  return Settled::kSettled;
+}
+
+// A new situation: takes up what lies within reach, then queues it unless it
+// was seen, is a dead end, or too many like it are queued already.
+void RouteSearch::offer(Play play, int parent, PlanStep step) {
+  if (done_) return;
+  Walk w;
+  const Settled settled = settle(&play, &step, &w);
+  if (settled == Settled::kFailed) return;
+  if (settled == Settled::kWon) {
+    nodes_.push_back({std::move(play), parent, std::move(step)});
+    const std::string failure = verify(nodes_.size() - 1);
+    if (failure.empty()) done_ = true;
+    return;
+  }
+  int home = play.cell;
+  for (int cell : w.cells) {
+    if (w.home[static_cast<std::size_t>(cell)] != 0) home = std::min(home, cell);
+  }
+  const std::uint64_t place = PlaceKey(play, home);
+  if (!seen_.insert(FullKey(place, play)).second) return;
+  if (++variants_[place] > kVariantsKept) return;
+  int distance = kFarAway;
+  if (guide_ != nullptr) {
+    distance = guide_->distance(play, sim_);
+    if (distance == Puzzle::kNoWay) return;
+    if (distance == Puzzle::kUnknown) distance = kFarAway;
+  }
+  open_.push({distance, reserve(play), nodes_.size()});
+  nodes_.push_back({std::move(play), parent, std::move(step)});
+}
+
+// What the player has to fight with: health, and what a weapon or a meal is
+// roughly worth in a fight.
+int RouteSearch::reserve(const Play& play) const {
+  constexpr int kWorth = 300;
+  int total = play.health;
+  for (std::int16_t id : play.pack) {
+    const int type = board_.items[static_cast<std::size_t>(id)].type;
+    if (type == ITEM_WEAPON || type == ITEM_FOOD || type == ITEM_DRINK) total += kWorth;
+  }
+  return total;
+}
+
+// The first item of that type in the pack that its own name also picks.
+int RouteSearch::usable(const Play& play, int type) const {
+  for (std::int16_t id : play.pack) {
+    const BoardItem& item = board_.items[static_cast<std::size_t>(id)];
+    if (item.type == type && sim_.packMatch(play, item.name) == id) return id;
+  }
+  return -1;
+}
+
+void RouteSearch::fight(const Play& play, std::vector<Command>* commands,
+                        std::vector<FightEnd>* ends, bool weaponsFirst, std::size_t* budget,
+                        std::unordered_set<std::uint64_t>* seen) {
+  if (*budget == 0 || done_ || wonFight(*ends)) return;
+  Hasher h;
+  for (int id : board_.at(play.cell).enemies) h.add(play.foes[static_cast<std::size_t>(id)]);
+  h.add(play.health);
+  h.add(play.drawn);
+  h.add(play.pack);
+  if (!seen->insert(h.value()).second) return;
+
+  std::vector<Command> choices;
+  const auto add = [&](Verb verb, int item, int slot) {
+    Command c;
+    c.verb = verb;
+    c.item = static_cast<std::int16_t>(item);
+    c.slot = static_cast<std::int8_t>(slot);
+    choices.push_back(c);
+  };
+  // Targets: the most dangerous living enemy first, then the weakest.
+  std::vector<int> alive;
+  int danger = 0;
+  for (int id : board_.at(play.cell).enemies) {
+    if (play.foes[static_cast<std::size_t>(id)].state != EN_ALIVE) continue;
+    alive.push_back(id);
+    const Enemy& e = board_.enemies[static_cast<std::size_t>(id)].record;
+    if (e.hitPer * 99.0 > HIT_THRESHOLD) danger += e.strength + 4;
+  }
+  std::sort(alive.begin(), alive.end(), [&](int a, int b) {
+    const Enemy& ea = board_.enemies[static_cast<std::size_t>(a)].record;
+    const Enemy& eb = board_.enemies[static_cast<std::size_t>(b)].record;
+    const double da = ea.strength * ea.hitPer;
+    const double db = eb.strength * eb.hitPer;
+    if (da != db) return da > db;
+    return play.foes[static_cast<std::size_t>(a)].health <
+           play.foes[static_cast<std::size_t>(b)].health;
+  });
+  const int weapon = usable(play, ITEM_WEAPON);
+  int food = usable(play, ITEM_FOOD);
+  Verb eat = Verb::kEat;
+  if (food < 0) {
+    food = usable(play, ITEM_DRINK);
+    eat = Verb::kDrink;
+  }
+  for (int id : sim_.floorItems(play, play.cell)) {
+    if (board_.items[static_cast<std::size_t>(id)].tape) {
+      add(Verb::kGet, id, -1);  // the tape ends the game, fight or not
+      break;
+    }
+  }
+  if (food >= 0 && play.health <= danger) add(eat, food, -1);
+  for (std::size_t t = 0; t < alive.size() && t < 2; ++t) {
+    const int slot = board_.enemies[static_cast<std::size_t>(alive[t])].slot;
+    if (weaponsFirst && weapon >= 0) add(Verb::kThrowAt, weapon, slot);
+    add(Verb::kHit, -1, slot);
+    if (!weaponsFirst && weapon >= 0) add(Verb::kThrowAt, weapon, slot);
+  }
+  for (int id : sim_.floorItems(play, play.cell)) {
+    const int type = board_.items[static_cast<std::size_t>(id)].type;
+    if ((type == ITEM_WEAPON || type == ITEM_FOOD || type == ITEM_DRINK) &&
+        sim_.floorMatch(play, play.cell, board_.items[static_cast<std::size_t>(id)].name) == id) {
+      add(Verb::kGet, id, -1);
+      break;
+    }
+  }
+
+  for (const Command& choice : choices) {
+    if (*budget == 0 || done_ || wonFight(*ends)) return;
+    --*budget;
+    ++report_.turns;
+    Play next = play;
+    const Outcome outcome = sim_.apply(&next, choice);
+    if (outcome == Outcome::kInvalid || outcome == Outcome::kDied) continue;
+    commands->push_back(choice);
+    if (outcome == Outcome::kWon) {
+      ends->assign(1, {std::move(next), *commands, {}});
+    } else if (!sim_.anyAlive(next, next.cell)) {
+      keepEnd(ends, {std::move(next), *commands, {}});
+    } else {
+      fight(next, commands, ends, weaponsFirst, budget, seen);
+    }
+    commands->pop_back();
+  }
+}
+
+// Keeps the ways out of a fight that no other beats in health, weapons kept
+// and food kept.
+void RouteSearch::keepEnd(std::vector<FightEnd>* ends, FightEnd end) const {
+  end.score = {end.play.health, 0, 0};
+  for (std::int16_t id : end.play.pack) {
+    const int type = board_.items[static_cast<std::size_t>(id)].type;
+    if (type == ITEM_WEAPON) ++end.score[1];
+    if (type == ITEM_FOOD || type == ITEM_DRINK) ++end.score[2];
+  }
+  const auto covers = [](const std::array<int, 3>& a, const std::array<int, 3>& b) {
+    return a[0] >= b[0] && a[1] >= b[1] && a[2] >= b[2];
+  };
+  for (const FightEnd& other : *ends) {
+    if (covers(other.score, end.score)) return;
+  }
+  std::erase_if(*ends, [&](const FightEnd& other) { return covers(end.score, other.score); });
+  ends->push_back(std::move(end));
+}
+
+bool RouteSearch::wonFight(const std::vector<FightEnd>& ends) const {
+  return ends.size() == 1 &&
+         std::any_of(ends[0].play.pack.begin(), ends[0].play.pack.end(), [&](std::int16_t id) {
+           return board_.items[static_cast<std::size_t>(id)].tape;
+         });
+}
+
+std::string RouteSearch::fightWords(const Play& at, const FightEnd& end, int healthBefore) const {
+  const int room = at.cell;
+  std::vector<std::string> names;
+  for (int id : board_.at(room).enemies) {
+    if (at.foes[static_cast<std::size_t>(id)].state == EN_ALIVE) {
+      names.push_back("the " + std::string(FieldText(
+                                   board_.enemies[static_cast<std::size_t>(id)].record.name)));
+    }
+  }
+  std::vector<std::string> blows;
+  for (const Command& c : end.commands) {
+    const std::string slot = std::to_string(c.slot);
+    std::string blow;
+    switch (c.verb) {
+      case Verb::kHit:
+        blow = "hit " + slot;
+        break;
+      case Verb::kThrowAt:
+        blow = "throw " + board_.items[static_cast<std::size_t>(c.item)].name + " at " + slot;
+        break;
+      case Verb::kEat:
+      case Verb::kDrink:
+        blow = std::string(c.verb == Verb::kEat ? "eat " : "drink ") +
+               board_.items[static_cast<std::size_t>(c.item)].name;
+        break;
+      case Verb::kGet:
+        blow = "get " + board_.items[static_cast<std::size_t>(c.item)].name;
+        break;
+      default:
+        break;
+    }
+    if (!blows.empty() && blows.back().rfind(blow, 0) == 0) {
+      // "hit 0 x3": repeats counted
+      const std::size_t mark = blows.back().find(" x");
+      const int times = mark == std::string::npos ? 1 : std::stoi(blows.back().substr(mark + 2));
+      blows.back() = blow + " x" + std::to_string(times + 1);
+    } else {
+      blows.push_back(blow);
+    }
+  }
+  std::string text;
+  for (const std::string& b : blows) text += (text.empty() ? "" : ", ") + b;
+  return "fight " + Series(names) + " in " + PlaceName(board_, room) + ": " + text + " (health " +
+         std::to_string(healthBefore) + " -> " + std::to_string(end.play.health) + ")";
+}
+
+// The player has just arrived among living enemies, alive after their first
+// attacks: every way out of the fight that was found becomes a situation.
+void RouteSearch::tryFight(const Play& at, int parent, PlanStep step, int healthBefore) {
+  const int room = at.cell;
+  FightTally& tally = tallies_[room];
+  tally.cell = room;
+  ++tally.tried;
+  tally.mostHealth = std::max(tally.mostHealth, at.health);
+  std::vector<FightEnd> ends;
+  std::vector<Command> commands;
+  for (bool weaponsFirst : {false, true}) {
+    std::size_t budget = limits_.fightTurns / 2;
+    std::unordered_set<std::uint64_t> seen;
+    fight(at, &commands, &ends, weaponsFirst, &budget, &seen);
+  }
+  if (ends.empty()) return;
+  ++tally.won;
+  std::vector<FightEnd> best = std::move(ends);
+  std::sort(best.begin(), best.end(),
+            [](const FightEnd& a, const FightEnd& b) { return a.play.health > b.play.health; });
+  if (best.size() > kFightEnds) best.resize(kFightEnds);
+  for (FightEnd& e : best) {
+    PlanStep next = step;
+    next.words.push_back(fightWords(at, e, healthBefore));
+    next.commands.insert(next.commands.end(), e.commands.begin(), e.commands.end());
+    offer(std::move(e.play), parent, std::move(next));
+  }
+}
+
+// Carries out the last commands of a step; a fight on arrival is fought.
+void RouteSearch::arrive(Play play, int parent, PlanStep step, const std::vector<Command>& last) {
+  const int health = play.health;
+  if (!run(&play, last, &step)) return;
+  if (sim_.anyAlive(play, play.cell)) {
+    tryFight(play, parent, std::move(step), health);
+  } else {
+    offer(std::move(play), parent, std::move(step));
+  }
+}
+
+// As arrive, once as the player stands and, when the last commands lead into
+// a fight and health is short, once after eating or drinking first.
+// `action` tells the last commands in words.
+void RouteSearch::withPrep(const Play& play, int parent, const PlanStep& step,
+                           const std::string& action, const std::vector<Command>& last) {
+  PlanStep plain = step;
+  if (!action.empty()) plain.words.push_back(action);
+  arrive(play, parent, std::move(plain), last);
+  if (play.health >= FULL_HEALTH || done_) return;
+  Play probe = play;
+  PlanStep scratch;
+  const bool alive = run(&probe, last, &scratch);
+  const bool fightAhead = alive ? sim_.anyAlive(probe, probe.cell) : probe.health <= 0;
+  if (!fightAhead) return;
+  for (const auto& [type, verb] :
+       {std::pair{ITEM_FOOD, Verb::kEat}, std::pair{ITEM_DRINK, Verb::kDrink}}) {
+    const int id = usable(play, type);
+    if (id < 0) continue;
+    Command eat;
+    eat.verb = verb;
+    eat.item = static_cast<std::int16_t>(id);
+    Play fed = play;
+    PlanStep prepared = step;
+    if (!run(&fed, {eat}, &prepared)) continue;
+    prepared.words.push_back(std::string(verb == Verb::kEat ? "eat " : "drink ") +
+                             board_.items[static_cast<std::size_t>(id)].name + " (health " +
+                             std::to_string(play.health) + " -> " + std::to_string(FULL_HEALTH) +
+                             ")");
+    if (!action.empty()) prepared.words.push_back(action);
+    arrive(std::move(fed), parent, std::move(prepared), last);
+    return;
+  }
+}
+
+void RouteSearch::expand(std::size_t id) {
+  const Play play = nodes_[id].play;
+  const int parent = static_cast<int>(id);
+  Walk w;
+  walk(play, &w);
+  const auto firstWay = [&](const std::vector<Walk::Entry>& entries) {
+    // One way into each room: the nearest.
+    std::map<int, Walk::Entry> nearest;
+    for (const Walk::Entry& e : entries) {
+      auto [it, fresh] = nearest.emplace(e.landing, e);
+      if (!fresh && w.dist[static_cast<std::size_t>(e.from)] <
+                        w.dist[static_cast<std::size_t>(it->second.from)]) {
+        it->second = e;
+      }
+    }
+    return nearest;
+  };
+  // Fights.
+  for (const auto& [room, e] : firstWay(w.fights)) {
+    PlanStep step;
+    std::vector<Command> path = pathTo(w, e.from);
+    Play at = play;
+    if (!run(&at, path, &step)) continue;
+    Command in;
+    in.verb = Verb::kMove;
+    in.dir = static_cast<std::int8_t>(e.dir);
+    withPrep(at, parent, step, "", {in});
+    if (done_) return;
+  }
+  // Locked doors, with a key.
+  const int key = usable(play, ITEM_KEY);
+  std::map<int, Walk::Entry> doors;
+  for (const Walk::Entry& e : w.doors) {
+    auto [it, fresh] = doors.emplace(e.landing, e);
+    if (!fresh && w.dist[static_cast<std::size_t>(e.from)] <
+                      w.dist[static_cast<std::size_t>(it->second.from)]) {
+      it->second = e;
+    }
+  }
+  if (key >= 0) {
+    for (const auto& [room, e] : doors) {
+      PlanStep step;
+      Play at = play;
+      Command open;
+      open.verb = Verb::kMoveUnlock;
+      open.dir = static_cast<std::int8_t>(e.dir);
+      open.item = static_cast<std::int16_t>(key);
+      if (!run(&at, pathTo(w, e.from), &step) || !run(&at, {open}, &step)) continue;
+      step.words.push_back("unlock " + PlaceName(board_, room) + " with " +
+                           board_.items[static_cast<std::size_t>(key)].name + " from " +
+                           PlaceName(board_, e.from));
+      offer(std::move(at), parent, std::move(step));
+      if (done_) return;
+    }
+  }
+  // The locked room the player was sent into.
+  if (key >= 0 && sim_.isLocked(play, play.cell) && board_.at(play.cell).lock >= 0) {
+    PlanStep step;
+    Play at = play;
+    Command open;
+    open.verb = Verb::kUnlockHere;
+    open.item = static_cast<std::int16_t>(key);
+    if (run(&at, {open}, &step)) {
+      step.words.push_back("unlock " + PlaceName(board_, play.cell) + ", where you stand, with " +
+                           board_.items[static_cast<std::size_t>(key)].name);
+      offer(std::move(at), parent, std::move(step));
+    }
+  }
+  // Switches.
+  for (int cell : w.cells) {
+    const BoardCell& room = board_.at(cell);
+    if (room.switchJob == 0 || room.switchTarget == kNoCell) continue;
+    const int target = room.switchTarget;
+    if (room.switchJob == SW_JOB_UNLOCK &&
+        !(board_.at(target).lock >= 0 && sim_.isLocked(play, target))) {
+      continue;
+    }
+    PlanStep step;
+    Play at = play;
+    if (!run(&at, pathTo(w, cell), &step)) continue;
+    const std::string action =
+        "throw the switch in " + PlaceName(board_, cell) +
+        (room.switchJob == SW_JOB_UNLOCK ? ": it unlocks " : ": it sends you to ") +
+        PlaceName(board_, target);
+    Command pull;
+    pull.verb = Verb::kSwitch;
+    withPrep(at, parent, step, action, {pull});
+    if (done_) return;
+  }
+  // The gems, brought together on the start cell.
+  if (w.dist[kStart] >= 0 && !sim_.gemsInPlace(play)) {
+    std::vector<Command> drops;
+    std::vector<std::string> names;
+    bool have[3] = {false, false, false};
+    for (int item : sim_.floorItems(play, kStart)) {
+      const int gem = board_.items[static_cast<std::size_t>(item)].gem;
+      if (gem >= 0) have[gem] = true;
+    }
+    for (std::int16_t item : play.pack) {
+      const BoardItem& it = board_.items[static_cast<std::size_t>(item)];
+      if (it.gem < 0 || have[it.gem] || sim_.packMatch(play, it.name) != item) continue;
+      have[it.gem] = true;
+      Command drop;
+      drop.verb = Verb::kDrop;
+      drop.item = item;
+      drops.push_back(drop);
+      names.push_back(it.name);
+    }
+    if (have[0] && have[1] && have[2] && !drops.empty()) {
+      PlanStep step;
+      Play at = play;
+      std::vector<Command> early(drops.begin(), drops.end() - 1);
+      if (run(&at, pathTo(w, kStart), &step) && run(&at, early, &step)) {
+        const std::string action = "drop " + Series(names) + " in " + PlaceName(board_, kStart) +
+                                   ": the gems send you to " + PlaceName(board_, kLanding);
+        withPrep(at, parent, step, action, {drops.back()});
+        if (done_) return;
+      }
+    }
+  }
+  // Items the player can walk to but not back from.
+  std::vector<int> reached;
+  for (int cell : w.cells) {
+    if (w.home[static_cast<std::size_t>(cell)] == 0 && !sim_.floorItems(play, cell).empty()) {
+      reached.push_back(cell);
+    }
+  }
+  for (int cell : reached) {
+    PlanStep step;
+    Play at = play;
+    if (!run(&at, pathTo(w, cell), &step)) continue;
+    step.words.push_back("walk to " + PlaceName(board_, cell) + ", with no way back");
+    offer(std::move(at), parent, std::move(step));
+    if (done_) return;
+  }
+}
+
+std::string RouteSearch::verify(std::size_t id) {
+  std::vector<PlanStep> steps;
+  for (int n = static_cast<int>(id); n >= 0; n = nodes_[static_cast<std::size_t>(n)].parent) {
+    steps.push_back(nodes_[static_cast<std::size_t>(n)].step);
+  }
+  std::reverse(steps.begin(), steps.end());
+  ++report_.replays;
+  if (!verify_(ScriptOf(board_, steps))) {
+    ++report_.replaysLost;
+    return "the replay did not reach the ending";
+  }
+  report_.steps = std::move(steps);
+  report_.found = true;
+  return "";
+}
+
+bool RouteSearch::timeUp() const {
+  const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - started_;
+  return spent.count() > limits_.maxSeconds;
+}
+
+SearchReport RouteSearch::run() {
+  started_ = std::chrono::steady_clock::now();
+  Play play;
+  PlanStep first;
+  if (sim_.start(&play) == Outcome::kGoesOn) {
+    if (sim_.anyAlive(play, play.cell)) {
+      tryFight(play, -1, std::move(first), FULL_HEALTH);
+    } else {
+      offer(std::move(play), -1, std::move(first));
+    }
+  }
+  while (!done_ && !open_.empty()) {
+    if (report_.situations >= limits_.maxSituations || timeUp()) break;
+    const std::size_t id = open_.top().id;
+    open_.pop();
+    ++report_.situations;
+    expand(id);
+  }
+  report_.exhausted = !done_ && open_.empty();
+  report_.seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+  for (const auto& [cell, tally] : tallies_) report_.fights.push_back(tally);
+  std::sort(report_.fights.begin(), report_.fights.end(),
+            [](const FightTally& a, const FightTally& b) { return a.tried > b.tried; });
+  return report_;
+}
+
+}  // namespace
+
+FightProof ProveFirstFightLost(const Board& board, Draws& draws, int room, int weapons, int food,
+                               std::size_t budget) {
+  // What matters in the fight: the enemies, health, the random numbers used,
+  // and how many weapons and things to eat are in hand and on the floor.
+  struct Moment {
+    Play play;
+    int weapons;
+    int food;
+    int floorWeapons;
+    int floorFood;
+  };
+  Simulator sim(board, draws);
+  FightProof proof;
+  Moment first{{}, weapons, food, 0, 0};
+  sim.start(&first.play);
+  first.play.cell = room;
+  first.play.health = FULL_HEALTH;
+  first.play.drawn = static_cast<std::uint32_t>(board.loadDraws);
+  for (int id : board.at(room).items) {
+    const BoardItem& item = board.items[static_cast<std::size_t>(id)];
+    if (item.tape) return proof;  // taking it wins amid the fight
+    if (item.type == ITEM_WEAPON) ++first.floorWeapons;
+    if (item.type == ITEM_FOOD || item.type == ITEM_DRINK) ++first.floorFood;
+  }
+  if (room == kStart) return proof;  // the gem rule can end the fight
+  if (sim.blow(&first.play, -1, false) == Outcome::kDied) {
+    proof.lost = true;
+    return proof;
+  }
+  std::vector<Moment> stack{first};
+  std::unordered_set<std::uint64_t> seen;
+  while (!stack.empty()) {
+    const Moment m = std::move(stack.back());
+    stack.pop_back();
+    Hasher h;
+    for (int id : board.at(room).enemies) h.add(m.play.foes[static_cast<std::size_t>(id)]);
+    h.add(m.play.health);
+    h.add(m.play.drawn);
+    h.add(std::make_tuple(m.weapons, m.food, m.floorWeapons, m.floorFood));
+    if (!seen.insert(h.value()).second) continue;
+    // Every kind of turn: a blow at each living enemy, bare-handed or with a
+    // weapon; eating; taking a weapon or food from the floor; a turn spent
+    // otherwise (which draws nothing, like a wait).
+    std::vector<std::tuple<int, bool, Moment>> turns;
+    for (int id : board.at(room).enemies) {
+      if (m.play.foes[static_cast<std::size_t>(id)].state != EN_ALIVE) continue;
+      const int slot = board.enemies[static_cast<std::size_t>(id)].slot;
+      turns.emplace_back(slot, false, m);
+      if (m.weapons > 0) {
+        Moment armed = m;
+        --armed.weapons;
+        turns.emplace_back(slot, true, armed);
+      }
+    }
+    if (m.food > 0 && m.play.health < FULL_HEALTH) {
+      Moment fed = m;
+      --fed.food;
+      fed.play.health = FULL_HEALTH;
+      turns.emplace_back(-1, false, fed);
+    }
+    if (m.floorWeapons > 0) {
+      Moment took = m;
+      --took.floorWeapons;
+      ++took.weapons;
+      turns.emplace_back(-1, false, took);
+    }
+    if (m.floorFood > 0) {
+      Moment took = m;
+      --took.floorFood;
+      ++took.food;
+      turns.emplace_back(-1, false, took);
+    }
+    turns.emplace_back(-1, false, m);
+    for (auto& [slot, weapon, next] : turns) {
+      if (proof.turns++ >= budget) return proof;  // undecided
+      if (sim.blow(&next.play, slot, weapon) == Outcome::kDied) continue;
+      if (!sim.anyAlive(next.play, room)) return proof;  // beaten
+      stack.push_back(std::move(next));
+    }
+  }
+  proof.lost = true;
+  return proof;
+}
+
+SearchReport SearchRoute(const Board& board, Draws& draws, const Puzzle* guide,
+                         const Verifier& verify, const SearchLimits& limits) {
+  RouteSearch search(board, draws, guide, verify, limits);
+  return search.run();
+}
+
+std::string ScriptOf(const Board& board, const std::vector<PlanStep>& steps) {
+  std::string script;
+  for (const PlanStep& step : steps) {
+    for (const Command& command : step.commands) script += CommandText(board, command);
+  }
+  return script + "\n\n";  // the ending's two waits
+}
+
+}  // namespace authoring::solver
