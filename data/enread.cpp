@@ -34,7 +34,8 @@ bool readKind(InStream* stream, int line, Enemy* scratch) {
   bool cut = false;
   ReadLine(name, NAME_LEN, stream, &cut);
   if (cut) {
-    ReportDataProblem(kFile, line, "enemy name longer than 30 characters; cut to its first 30");
+    ReportDataProblem(kFile, line, "enemy name longer than 30 characters; cut to its first 30",
+                      DataProblem::kCut);
   }
   enSetName(scratch, name);
   int health = 0;
@@ -75,7 +76,14 @@ bool placeFixed(InStream* stream, int recordLine, int count, const Enemy& scratc
           "placement " + CellText(x, y) + " is off the 50 x 50 grid; placement skipped");
       continue;
     }
-    rmAddEnemy(&rooms[x][y], &scratch);  // a full room says so itself
+    const bool placed = rmAddEnemy(&rooms[x][y], &scratch) != 0;  // a full room says so itself
+    if (DataOrigins* origins = OriginRecorder()) {
+      if (placed) {
+        origins->enemies.push_back({x, y, recordLine, line, false});
+      } else {
+        origins->lostEnemies.push_back({x, y, recordLine, line});
+      }
+    }
   }
   return true;
 }
@@ -95,14 +103,31 @@ int freeSlots(const Range& range) {
 }
 
 // One copy into a drawn cell: x before y, walls and full rooms drawn again.
-void placeOneAtRandom(const Range& range, const Enemy& scratch) {
+// `origin`, when recording, learns where the copy went.
+void placeOneAtRandom(const Range& range, const Enemy& scratch, RangeOrigin* origin) {
   for (;;) {
     const int x = range.xLow + rngNext() % (range.xHigh - range.xLow);
     const int y = range.yLow + rngNext() % (range.yHigh - range.yLow);
     Room* room = &rooms[x][y];
     if (rmIsWall(room) != 0) continue;
-    if (rmAddEnemy(room, &scratch) != 0) return;
+    if (rmAddEnemy(room, &scratch) != 0) {
+      if (origin != nullptr) {
+        ++origin->placed;
+        OriginRecorder()->enemies.push_back({x, y, origin->recordLine, origin->line, true});
+      }
+      return;
+    }
+    if (origin != nullptr) ++origin->fullRoomDraws;
   }
+}
+
+// The range's entry in the recorder, or nullptr when nothing records.
+RangeOrigin* recordRange(int recordLine, int line, const Range& range, int count) {
+  DataOrigins* origins = OriginRecorder();
+  if (origins == nullptr) return nullptr;
+  origins->ranges.push_back(
+      {recordLine, line, range.yLow, range.yHigh, range.xLow, range.xHigh, count});
+  return &origins->ranges.back();
 }
 
 // `count` copies drawn from the range line's rectangle. The rectangle's free
@@ -115,6 +140,7 @@ bool placeRandom(InStream* stream, int recordLine, int count, const Enemy& scrat
       !ReadInt(stream, &range.xLow) || !ReadInt(stream, &range.xHigh)) {
     return broken(stream, recordLine, "expected a range line, four numbers");
   }
+  RangeOrigin* origin = recordRange(recordLine, line, range, count);
   if (!validPair(range.yLow, range.yHigh) || !validPair(range.xLow, range.xHigh)) {
     ReportDataProblem(kFile, line,
                       "range " + std::to_string(range.yLow) + " " + std::to_string(range.yHigh) +
@@ -131,7 +157,7 @@ bool placeRandom(InStream* stream, int recordLine, int count, const Enemy& scrat
                             " enemies dropped");
       break;
     }
-    placeOneAtRandom(range, scratch);
+    placeOneAtRandom(range, scratch, origin);
   }
   return true;
 }

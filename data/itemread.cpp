@@ -16,9 +16,25 @@ bool broken(InStream* stream, int recordLine, const char* problem) {
   return false;
 }
 
+// Only one character is the type letter: one written as a word ("IronKey
+// key") leaves the rest of the word to be read as what follows, the next
+// item's name, which puts every later item out of step. Told, and read on
+// as before.
+void reportLetterFollowed(InStream* stream, int line, int letter) {
+  if (IsSpace(stream->peek()) || stream->peek() == END_OF_INPUT) return;
+  std::string rest;
+  ReadWord(stream, &rest);
+  for (auto c = rest.rbegin(); c != rest.rend(); ++c) stream->unget(static_cast<unsigned char>(*c));
+  ReportDataProblem(DATA_ITEM_FILE, line,
+                    "type letter " + DescribeByte(letter) + " is followed by '" + rest +
+                        "': only one character is read as the type letter, and '" + rest +
+                        "' is read as the next item's name (or the next record's cell)");
+}
+
 // One name and type letter of the record that starts on `recordLine`. The
-// item goes into `room`; with no room (a cell off the grid) it is only read.
-bool readItem(InStream* stream, int recordLine, Room* room, Item* scratch) {
+// item goes into the room of (x, y); off the grid it is only read.
+bool readItem(InStream* stream, int recordLine, int x, int y, Item* scratch) {
+  Room* room = OnGrid(x, y) ? &rooms[x][y] : nullptr;
   SkipSpace(stream);
   const int nameLine = stream->line();
   std::string name;
@@ -28,10 +44,12 @@ bool readItem(InStream* stream, int recordLine, Room* room, Item* scratch) {
   }
   const int letterLine = stream->line();
   const int letter = stream->get();
+  reportLetterFollowed(stream, letterLine, letter);
   if (room == nullptr) return true;
   if (name.size() >= NAME_LEN) {
     ReportDataProblem(DATA_ITEM_FILE, nameLine,
-                      "item name longer than 30 characters; cut to its first 30");
+                      "item name longer than 30 characters; cut to its first 30",
+                      DataProblem::kCut);
   }
   if (itemIsTypeLetter(letter) == 0) {
     // The scratch item keeps its type, as the file's items share it.
@@ -41,7 +59,9 @@ bool readItem(InStream* stream, int recordLine, Room* room, Item* scratch) {
   }
   itemSetName(scratch, name.c_str());
   itemSetType(scratch, static_cast<char>(letter));
-  rmAddItem(room, scratch);
+  if (rmAddItem(room, scratch) != 0) {
+    if (DataOrigins* origins = OriginRecorder()) origins->items.push_back({x, y, nameLine});
+  }
   return true;
 }
 
@@ -56,15 +76,12 @@ bool readRecord(InStream* stream, Item* scratch) {
     return broken(stream, line, "expected the items' cell, two numbers");
   }
   if (!ReadInt(stream, &count)) return broken(stream, line, "expected the number of items");
-  Room* room = nullptr;
-  if (OnGrid(x, y)) {
-    room = &rooms[x][y];
-  } else {
+  if (!OnGrid(x, y)) {
     ReportDataProblem(DATA_ITEM_FILE, line,
                       "items for " + CellText(x, y) + " are off the 50 x 50 grid; record skipped");
   }
   for (int i = 0; i < count; ++i) {
-    if (!readItem(stream, line, room, scratch)) return false;
+    if (!readItem(stream, line, x, y, scratch)) return false;
   }
   return true;
 }

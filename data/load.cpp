@@ -5,6 +5,7 @@
 #include "data/itemread.h"
 #include "data/roomread.h"
 #include "data/swread.h"
+#include "data/utils.h"
 #include "sys/console.h"
 
 namespace {
@@ -12,6 +13,15 @@ namespace {
 std::unique_ptr<InStream> openIn(const std::string& folder, const char* name) {
   if (folder.empty()) return OpenDataFile(name);
   return OpenDataFile((folder + "/" + name).c_str());
+}
+
+// After the loader's own fixed message for a file that did not open: which
+// file, in which folder, and what the world is without it.
+void reportMissing(const std::string& folder, const char* name, const char* without) {
+  const std::string path = (folder.empty() ? std::string(".") : folder) + "/" + name;
+  ReportDataProblem(path.c_str(), 0,
+                    std::string("cannot be opened (missing, or not readable); ") + without,
+                    DataProblem::kStopped);
 }
 
 }  // namespace
@@ -23,12 +33,17 @@ DataFiles OpenDataFiles(const std::string& folder) {
   files.rooms = openIn(folder, DATA_ROOM_FILE);
   files.items = openIn(folder, DATA_ITEM_FILE);
   files.switches = openIn(folder, DATA_SWITCH_FILE);
+  files.folder = folder;
   return files;
 }
 
 void LoadWorld(const DataFiles& files) {
   RoomReader(files.rooms.get());
+  if (!files.rooms) reportMissing(files.folder, DATA_ROOM_FILE, "every cell is rock");
   EnemiesReader(files.enemies.get());
+  if (!files.enemies) reportMissing(files.folder, DATA_ENEMY_FILE, "no enemies");
   itemReadDataFile(files.items.get());
+  if (!files.items) reportMissing(files.folder, DATA_ITEM_FILE, "no items");
   SwitchesReader(files.switches.get());
+  if (!files.switches) reportMissing(files.folder, DATA_SWITCH_FILE, "no switches");
 }

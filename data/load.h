@@ -12,6 +12,7 @@ struct DataFiles {
   std::unique_ptr<InStream> rooms;
   std::unique_ptr<InStream> items;
   std::unique_ptr<InStream> switches;
+  std::string folder;  // where they were looked for, "" for the working directory
 };
 
 // Opens the four files, in the order enemies, rooms, items, switches, in
@@ -20,5 +21,7 @@ DataFiles OpenDataFiles(const std::string& folder = "");
 
 // Runs the four loaders on rooms that are fresh walls: rooms first, since only
 // they open cells and random enemies avoid walls; then enemies, items and
-// switches. A missing file is reported by its loader and loads nothing.
+// switches. A missing file is reported by its loader and loads nothing; a
+// second line on standard error names it with its folder
+// ("./rooms1.dat: cannot be opened ...").
 void LoadWorld(const DataFiles& files);

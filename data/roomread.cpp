@@ -1,6 +1,7 @@
 #include "data/roomread.h"
 
 #include <string>
+#include <string_view>
 
 #include "data/files.h"
 #include "data/utils.h"
@@ -22,7 +23,56 @@ struct RoomRecord {
   // Lines of texts that had to be cut, 0 for none; told when the record loads.
   int titleCutLine = 0;
   int descripCutLine = 0;
+  int exitsLine = 0;
+  int lockLine = 0;
 };
+
+// A line of nothing but two numbers, as a room's cell is written.
+bool looksLikeACell(std::string_view line) {
+  int numbers = 0;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
+      ++i;
+      continue;
+    }
+    if (line[i] == '-') ++i;
+    const std::size_t digits = i;
+    while (i < line.size() && line[i] >= '0' && line[i] <= '9') ++i;
+    if (i == digits) return false;
+    ++numbers;
+  }
+  return numbers == 2;
+}
+
+// Where a description that opened on `openLine` took in a line that looks
+// like the next room's cell: its line, or 0.
+int swallowedCellLine(std::string_view descrip, int openLine) {
+  int line = openLine;
+  std::size_t start = 0;
+  for (std::size_t end = descrip.find('\n'); end != std::string_view::npos;
+       end = descrip.find('\n', start)) {
+    if (looksLikeACell(descrip.substr(start, end - start))) return line;
+    start = end + 1;
+    ++line;
+  }
+  return looksLikeACell(descrip.substr(start)) ? line : 0;
+}
+
+// After the exits or the lock failed to read: a description that ran on over
+// another room's cell most likely lost its closing delimiter, so say where
+// it opened.
+void explainRunOnDescription(const RoomRecord& record, int openLine, int closeLine, int delimiter) {
+  const int cellLine = swallowedCellLine(record.descrip, openLine);
+  if (cellLine == 0) return;
+  const std::string mark = DescribeByte(delimiter);
+  ReportDataProblem(kFile, openLine,
+                    "the description opened here with " + mark + " runs on to line " +
+                        std::to_string(closeLine) +
+                        ", over what looks like a room's cell on line " + std::to_string(cellLine) +
+                        ": is its closing " + mark + " missing?",
+                    DataProblem::kNote);
+}
 
 bool broken(InStream* stream, int recordLine, const char* problem) {
   ReportBrokenRecord(kFile, stream, recordLine, problem);
@@ -45,25 +95,43 @@ bool readRecord(InStream* stream, int recordLine, RoomRecord* record) {
   bool closed = false;
   ReadUntil(record->descrip, DESCRIP_LEN, static_cast<char>(delimiter), stream, &closed, &cut);
   if (!closed) {
-    ReportLoadingStopped(kFile, delimiterLine, "the description has no closing delimiter");
+    ReportLoadingStopped(kFile, stream, delimiterLine, "the description has no closing delimiter");
+    ReportDataProblem(kFile, delimiterLine,
+                      "the description opened here with " + DescribeByte(delimiter) +
+                          "; the rest of the file holds no closing one",
+                      DataProblem::kNote);
     return false;
   }
   if (cut) record->descripCutLine = delimiterLine;
+  const int closeLine = stream->line() - (delimiter == '\n' ? 1 : 0);
+  SkipSpace(stream);
+  record->exitsLine = stream->line();
   for (int& exit : record->exits) {
-    if (!ReadInt(stream, &exit)) return broken(stream, recordLine, "expected four exit flags");
+    if (!ReadInt(stream, &exit)) {
+      broken(stream, recordLine, "expected four exit flags");
+      explainRunOnDescription(*record, delimiterLine, closeLine, delimiter);
+      return false;
+    }
   }
-  if (!ReadInt(stream, &record->lock)) return broken(stream, recordLine, "expected the lock flag");
+  SkipSpace(stream);
+  record->lockLine = stream->line();
+  if (!ReadInt(stream, &record->lock)) {
+    broken(stream, recordLine, "expected the lock flag");
+    explainRunOnDescription(*record, delimiterLine, closeLine, delimiter);
+    return false;
+  }
   return true;
 }
 
 void apply(const RoomRecord& record) {
   if (record.titleCutLine != 0) {
     ReportDataProblem(kFile, record.titleCutLine,
-                      "title longer than 30 characters; cut to its first 30");
+                      "title longer than 30 characters; cut to its first 30", DataProblem::kCut);
   }
   if (record.descripCutLine != 0) {
     ReportDataProblem(kFile, record.descripCutLine,
-                      "description longer than 2000 characters; cut to its first 2000");
+                      "description longer than 2000 characters; cut to its first 2000",
+                      DataProblem::kCut);
   }
   Room* room = &rooms[record.x][record.y];
   rmSetTitle(room, record.title);
@@ -73,6 +141,13 @@ void apply(const RoomRecord& record) {
   }
   if (record.lock == 0) rmUnlock(room);
   rmSetWall(room, 0);
+}
+
+void recordOrigin(const RoomRecord& record, int line) {
+  if (DataOrigins* origins = OriginRecorder()) {
+    origins->rooms.push_back(
+        {record.x, record.y, line, record.exitsLine, record.lockLine, record.lock});
+  }
 }
 
 }  // namespace
@@ -95,6 +170,7 @@ int RoomReader(InStream* stream) {
       continue;
     }
     apply(record);
+    recordOrigin(record, line);
   }
   return 1;
 }

@@ -35,7 +35,7 @@ struct Reader {
 // before `what`.
 bool nextRecord(Reader* reader, const std::string& what) {
   if (SkipSpace(reader->stream) == END_OF_INPUT) {
-    ReportLoadingStopped(kFile, reader->line, "the file ends before " + what);
+    ReportLoadingStopped(kFile, reader->stream, reader->line, "the file ends before " + what);
     return false;
   }
   reader->line = reader->stream->line();
@@ -54,7 +54,8 @@ bool readHeader(Reader* reader, Switch* scratch, int* count) {
   ReadWord(reader->stream, &name);
   if (name.size() >= NAME_LEN) {
     ReportDataProblem(kFile, reader->line,
-                      "switch name longer than 30 characters; cut to its first 30");
+                      "switch name longer than 30 characters; cut to its first 30",
+                      DataProblem::kCut);
   }
   swSetName(scratch, name.c_str());
   if (!ReadInt(reader->stream, count)) {
@@ -90,8 +91,12 @@ bool readLines(Reader* reader, int count, const std::string& lineName, SetTarget
       continue;
     }
     // A refused target is told by the setter; the switch keeps the one before.
-    setTarget(scratch, read.targetX, read.targetY);
+    const bool taken = setTarget(scratch, read.targetX, read.targetY) != 0;
     rmSetSwitch(&rooms[read.roomX][read.roomY], scratch);
+    if (DataOrigins* origins = OriginRecorder()) {
+      origins->switches.push_back(
+          {read.roomX, read.roomY, reader->line, scratch->job, read.targetX, read.targetY, taken});
+    }
   }
   return true;
 }

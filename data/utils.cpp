@@ -17,20 +17,33 @@ int SkipToText(InStream* stream) {
   return stream->line();
 }
 
-void ReportDataProblem(const char* file, int line, const std::string& problem) {
-  console::complain(std::string(file) + ":" + std::to_string(line) + ": " + problem + "\n");
+void ReportDataProblem(const char* file, int line, const std::string& problem, DataProblem kind) {
+  const std::string where = line > 0 ? std::string(file) + ":" + std::to_string(line) : file;
+  console::complain(where + ": " + problem + "\n");
+  if (DataOrigins* origins = OriginRecorder()) {
+    origins->reports.push_back({file, line, kind, problem});
+  }
 }
 
-void ReportLoadingStopped(const char* file, int line, const std::string& problem) {
-  ReportDataProblem(file, line, problem + "; loading stopped here");
+void ReportLoadingStopped(const char* file, InStream* stream, int line,
+                          const std::string& problem) {
+  ReportDataProblem(file, line, problem + "; loading stopped here", DataProblem::kStopped);
+  while (stream->line() <= line && stream->get() != END_OF_INPUT) {
+  }
+  if (stream->endedInCarriageReturn(line)) {
+    ReportDataProblem(file, line,
+                      "this line ends in a carriage return: the file has Windows line ends "
+                      "(CR LF); save it with line feeds only",
+                      DataProblem::kNote);
+  }
 }
 
 void ReportBrokenRecord(const char* file, InStream* stream, int recordLine,
                         const std::string& problem) {
   if (stream->peek() == END_OF_INPUT) {
-    ReportLoadingStopped(file, recordLine, "the file ends inside this record");
+    ReportLoadingStopped(file, stream, recordLine, "the file ends inside this record");
   } else {
-    ReportLoadingStopped(file, stream->line(), problem);
+    ReportLoadingStopped(file, stream, stream->line(), problem);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "sys/console.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -10,8 +11,18 @@ InStream::InStream(std::unique_ptr<ByteSource> source) : source_(std::move(sourc
 
 int InStream::get() {
   const int c = next();
-  if (c == '\n') ++line_;
+  if (c == '\n') {
+    if (last_ == '\r' && (carriageReturnLines_.empty() || carriageReturnLines_.back() < line_)) {
+      carriageReturnLines_.push_back(line_);
+    }
+    ++line_;
+  }
+  last_ = c;
   return c;
+}
+
+bool InStream::endedInCarriageReturn(int line) const {
+  return std::binary_search(carriageReturnLines_.begin(), carriageReturnLines_.end(), line);
 }
 
 int InStream::next() {
@@ -38,6 +49,7 @@ int InStream::next() {
 void InStream::unget(int c) {
   if (c == END_OF_INPUT) return;
   if (c == '\n') --line_;
+  last_ = END_OF_INPUT;  // what stood before `c` is not known here
   pushback_.push_back(static_cast<char>(c));
 }
 

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 inline constexpr int END_OF_INPUT = -1;
 
@@ -42,6 +43,9 @@ class InStream {
   int peek();
   // The line the next byte stands on, counting from 1.
   int line() const { return line_; }
+  // True when `line` has been read to its end and ended in a carriage return
+  // before its line feed (a file saved with Windows line ends).
+  bool endedInCarriageReturn(int line) const;
 
  private:
   int next();
@@ -52,6 +56,8 @@ class InStream {
   std::string pushback_;  // read from the back
   bool ended_ = false;
   int line_ = 1;
+  int last_ = END_OF_INPUT;               // the byte get() gave before, when known
+  std::vector<int> carriageReturnLines_;  // ascending
 };
 
 // A data file opened for reading in text mode; owns the C stream.

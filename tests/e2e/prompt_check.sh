@@ -14,7 +14,8 @@ trap 'exec 3>&- 2>/dev/null; kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 cd "$work" || exit 1
 
 # Only the items file: the other loaders report their missing files, the
-# room and switch loaders on standard error, the enemy loader on standard output.
+# room and switch loaders on standard error, the enemy loader on standard
+# output, each followed by a line on standard error naming the file.
 : >items1.dat
 mkfifo keyboard
 "$game" <keyboard >screen 2>&1 &
@@ -22,7 +23,8 @@ pid=$!
 exec 3>keyboard
 
 prompt=$'\n\n||Enter command >> '
-expected=$'Invalid data file passed to RoomReader!\nInvalid data file passed to EnemiesReader!\nInvalid data file passed to SwitchesReader!\n\n\n\n\n\n\n\n\n Welcome to Escape from Duskmire - The exciting text based adventure game!!\n\nYou are in \n\n'"$prompt"
+missing=': cannot be opened (missing, or not readable); '
+expected=$'Invalid data file passed to RoomReader!\n'"./rooms1.dat${missing}every cell is rock"$'\nInvalid data file passed to EnemiesReader!\n'"./enemies3.dat${missing}no enemies"$'\nInvalid data file passed to SwitchesReader!\n'"./switches3.dat${missing}no switches"$'\n\n\n\n\n\n\n\n\n Welcome to Escape from Duskmire - The exciting text based adventure game!!\n\nYou are in \n\n'"$prompt"
 
 # Waits (at most 10 s, a bound against a hang, not a speed test) until the
 # screen shows exactly `$1`.

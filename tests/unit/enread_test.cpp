@@ -209,14 +209,16 @@ TEST_F(EnemyFile, NameIsTheWholeLineCutToThirty) {
 
 // Only blanks, tabs and line feeds lie between records: the CR of a CR LF
 // line end after a record starts the next one, named "\r", whose health is
-// the next line's text.
+// the next line's text; the report names the CR LF line end as the cause.
 TEST_F(EnemyFile, ACarriageReturnBetweenRecordsStartsARecord) {
   OpenRoom(24, 24);
   const Loaded loaded =
       load("Rat\r\n1\r\n0 0\r\n1 s\r\n24 24\r\nBat\r\n1\r\n0 0\r\n1 s\r\n24 24\r\n");
   EXPECT_EQ(loaded.result, 0);
   EXPECT_EQ(loaded.err,
-            "enemies3.dat:6: expected the enemy's health, a number; loading stopped here\n");
+            "enemies3.dat:6: expected the enemy's health, a number; loading stopped here\n"
+            "enemies3.dat:6: this line ends in a carriage return: the file has Windows line ends "
+            "(CR LF); save it with line feeds only\n");
   EXPECT_EQ(EnemyNames(24, 24), Names{"Rat\r"});
 }
 

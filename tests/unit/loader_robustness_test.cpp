@@ -90,6 +90,7 @@ std::string SwitchesAt(int line, const std::string& problem) {
   return "switches3.dat:" + std::to_string(line) + ": " + problem;
 }
 
+const std::string kNoClosing = "; the rest of the file holds no closing one\n";
 const std::string kGenerated = "Generating random enemy posisition(s)...DONE!\n";
 const std::string kBadRange =
     " is not y low, y high, x low, x high with 0 <= low < high <= 50; no enemy placed\n";
@@ -102,9 +103,11 @@ const BrokenFile kBrokenFiles[] = {
     {"ends after the cell", Loader::kRooms, kRoom + "5 5\n", RoomsAt(7, kInside) + kStop, 1},
     {"ends after the title", Loader::kRooms, "5 5\nHall\n", RoomsAt(1, kInside) + kStop},
     {"ends in the description", Loader::kRooms, "5 5\nHall\n~A hall\n",
-     RoomsAt(3, "the description has no closing delimiter") + kStop},
+     RoomsAt(3, "the description has no closing delimiter") + kStop +
+         RoomsAt(3, "the description opened here with '~'") + kNoClosing},
     {"line feed delimiter never closed", Loader::kRooms, "5 5\nHall\n\nA hall",
-     RoomsAt(3, "the description has no closing delimiter") + kStop},
+     RoomsAt(3, "the description has no closing delimiter") + kStop +
+         RoomsAt(3, "the description opened here with a line feed") + kNoClosing},
     {"ends in the exits", Loader::kRooms, "5 5\nHall\n~A hall~\n1 0", RoomsAt(1, kInside) + kStop},
     {"ends before the lock", Loader::kRooms, "5 5\nHall\n~A hall~\n1 0 1 0\n",
      RoomsAt(1, kInside) + kStop},

@@ -82,17 +82,23 @@ TEST_F(RoomReaderTest, AnEmptyOrBlankFileChangesNothing) {
 }
 
 // Only blanks, tabs and line feeds lie between records: a carriage return
-// (or a vertical tab, a form feed) starts a record, here one the file cuts short.
+// (or a vertical tab, a form feed) starts a record, here one the file cuts
+// short. A CR before the line feed is named as the likely cause.
 TEST_F(RoomReaderTest, ACarriageReturnBetweenRecordsStartsARecord) {
+  const std::string kCrLf =
+      ": this line ends in a carriage return: the file has Windows line ends (CR LF); save it "
+      "with line feeds only\n";
   const std::string crlfTail = std::string(kExample) + "\r\n";
-  EXPECT_EQ(load(crlfTail, 0),
-            "rooms1.dat:8: the file ends inside this record; loading stopped here\n");
+  EXPECT_EQ(
+      load(crlfTail, 0),
+      "rooms1.dat:8: the file ends inside this record; loading stopped here\nrooms1.dat:8" + kCrLf);
   EXPECT_STREQ(rooms[24][24].title, "Entrance Hall");
   EXPECT_EQ(othersTouched({{24, 24}}), 0);
   for (const char* file : {"\r\n", "\v\n", "\f\n"}) {
     FreshWorld();
     EXPECT_EQ(load(file, 0),
-              "rooms1.dat:1: the file ends inside this record; loading stopped here\n");
+              "rooms1.dat:1: the file ends inside this record; loading stopped here\n" +
+                  (file[0] == '\r' ? "rooms1.dat:1" + kCrLf : ""));
     EXPECT_EQ(othersTouched({}), 0);
   }
 }
@@ -207,7 +213,7 @@ TEST_F(RoomReaderTest, ARecordOffTheGridIsSkippedWithOneLine) {
   }
 }
 
-TEST_F(RoomReaderTest, ABrokenRecordStopsLoadingWithOneLineNamingWhere) {
+TEST_F(RoomReaderTest, ABrokenRecordStopsLoadingWithALineNamingWhere) {
   const std::string good = "1 1\nFirst\n~a~\n0 0 0 0\n0\n";  // lines 1 to 5
   const std::string after = "\n3 3\nLater\n~c~\n0 0 0 0\n0\n";
   const struct {
@@ -218,7 +224,8 @@ TEST_F(RoomReaderTest, ABrokenRecordStopsLoadingWithOneLineNamingWhere) {
       {"x 2\nHall\n~b~\n0 0 0 0\n0\n", false, "6: expected the room's cell, two numbers"},
       {"2\n\nHall\n~b~\n0 0 0 0\n0\n", false, "8: expected the room's cell, two numbers"},
       {"2 2\nHall\n#no closing mark\n0 0 0 0\n0\n", false,
-       "8: the description has no closing delimiter"},
+       "8: the description has no closing delimiter; loading stopped here\nrooms1.dat:8: the "
+       "description opened here with '#'; the rest of the file holds no closing one"},
       {"2 2\nHall\n~b~\n0 x 0 0\n0\n", false, "9: expected four exit flags"},
       {"2 2\nHall\n~b~\n0 0 0 0\nlocked\n", false, "10: expected the lock flag"},
       // Cut short by the end of the file: the report names the record's first line.
@@ -232,12 +239,15 @@ TEST_F(RoomReaderTest, ABrokenRecordStopsLoadingWithOneLineNamingWhere) {
   for (const auto& row : table) {
     FreshWorld();
     const std::string file = good + row.broken + (row.endsTheFile ? "" : after);
-    EXPECT_EQ(load(file, 0), "rooms1.dat:" + row.report + "; loading stopped here\n") << row.broken;
+    const std::string stopped =
+        row.report.find("stopped") == std::string::npos ? "; loading stopped here\n" : "\n";
+    EXPECT_EQ(load(file, 0), "rooms1.dat:" + row.report + stopped) << row.broken;
     EXPECT_STREQ(rooms[1][1].title, "First");
     EXPECT_EQ(othersTouched({{1, 1}}), 0) << row.broken;
   }
 }
 
+// Loading stops at most once, with at most one line that explains it.
 TEST_F(RoomReaderTest, EndsOnGarbage) {
   const std::string garbage[] = {
       "~~~~",        "1 2 3 4 5 6 7 8 9",     std::string("\0\0\0\xff\xfe", 5), "24 24\n\n\n",
@@ -247,7 +257,8 @@ TEST_F(RoomReaderTest, EndsOnGarbage) {
   for (const std::string& file : garbage) {
     FreshWorld();
     const std::string said = load(file, kAnyResult);
-    EXPECT_LE(std::count(said.begin(), said.end(), '\n'), 1) << file;
+    EXPECT_LE(std::count(said.begin(), said.end(), '\n'), 2) << file;
+    EXPECT_EQ(said.find("stopped here"), said.rfind("stopped here")) << file;
   }
 }
 
