@@ -79,13 +79,19 @@ std::string FirstFightLost(const Board& board, solver::Draws& draws, const Solve
   const solver::FightProof proof =
       solver::ProveFirstFightLost(board, draws, room, weapons, food, kProofTurns);
   if (!proof.lost) return "";
+  const std::string kit = std::to_string(FULL_HEALTH) + " health, " +
+                          Counted(static_cast<std::size_t>(weapons), "weapon", "weapons") +
+                          " and " +
+                          (food == 0 ? std::string("nothing")
+                                     : Counted(static_cast<std::size_t>(food), "thing", "things")) +
+                          " to eat or drink";
+  const std::string how = proof.turns == 0 ? "its first attack, as the player comes in, is fatal"
+                                           : "every way of fighting it loses (" +
+                                                 std::to_string(proof.turns) + " turns tried)";
   return EnemiesIn(board, room) + " in " + solver::PlaceName(board, room) +
-         " cannot be beaten with " + std::to_string(FULL_HEALTH) + " health and what can be " +
-         "found before (" + Counted(static_cast<std::size_t>(weapons), "weapon", "weapons") + ", " +
-         Counted(static_cast<std::size_t>(food), "thing", "things") +
-         " to eat or drink): every way to the SecurityTape leads through it as the first " +
-         "fight, which therefore starts the same way in every game, and every way of " +
-         "fighting it there loses (" + std::to_string(proof.turns) + " turns tried)";
+         " cannot be beaten: every way to the SecurityTape passes it as the first fight, which "
+         "therefore goes the same way in every game, and with " +
+         kit + " at most, " + how;
 }
 
 std::string Undecided(const Board& board, const solver::SearchReport& report, bool puzzleTooBig) {

@@ -617,8 +617,9 @@ std::string Puzzle::lockedWayReason(int tapeCell) const {
                                              std::string(needed.size() == 1 ? "room " : "rooms ") +
                                              lockNames;
   if (keys.empty()) return way + "; no key can be found and no switch opens it";
-  return way + "; the " + std::to_string(keys.size()) + (keys.size() == 1 ? " key" : " keys") +
-         " to be found (" + keyNames + ") are used up before" +
+  const bool one = keys.size() == 1;
+  return way + "; " + (one ? "the only key" : "the " + std::to_string(keys.size()) + " keys") +
+         " to be found (" + keyNames + ") " + (one ? "is" : "are") + " used up before" +
          (inLockedRoom ? " its door" : " the last of them") + " is reached, whatever the order";
 }
 

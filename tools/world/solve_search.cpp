@@ -299,7 +299,10 @@ RouteSearch::Settled RouteSearch::settle(Play* play, PlanStep* step, Walk* w) {
 void RouteSearch::offer(Play play, int parent, PlanStep step) {
   if (done_) return;
   Walk w;
-  const Settled settled = settle(&play, &step, &w);
+  const bool holdsTape = std::any_of(play.pack.begin(), play.pack.end(), [&](std::int16_t id) {
+    return board_.items[static_cast<std::size_t>(id)].tape;
+  });
+  const Settled settled = holdsTape ? Settled::kWon : settle(&play, &step, &w);
   if (settled == Settled::kFailed) return;
   if (settled == Settled::kWon) {
     nodes_.push_back({std::move(play), parent, std::move(step)});
