@@ -40,10 +40,8 @@ struct Played {
 // The built game, started in a scratch copy of the world with the script as
 // its standard input.
 Played PlayInGame(const std::string& world, const std::string& script) {
-  const fs::path scratch =
-      fs::temp_directory_path() /
-      ("solve_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-       fs::path(world).filename().string());
+  const fs::path scratch = fs::temp_directory_path() / ("solve_test_" + std::to_string(getpid()) +
+                                                        "_" + fs::path(world).filename().string());
   fs::remove_all(scratch);
   fs::create_directories(scratch);
   for (const auto& entry : fs::directory_iterator(world)) {
