@@ -26,7 +26,7 @@ constexpr Subcommand kSubcommands[] = {
      "load the world in DIR (default: here) and list every mistake found", authoring::CheckMain},
     {"map", "[--svg FILE] [DIR]", "draw the world as a text map, or as an SVG picture into FILE",
      authoring::MapMain},
-    {"solve", "[--explain] [--max-steps N] [--max-seconds S] [DIR]",
+    {"solve", "[--explain] [--stats] [--max-steps N] [--max-seconds S] [DIR]",
      "find a way to win the world in DIR, check it in the game and print its commands",
      authoring::SolveMain},
 };

@@ -193,6 +193,7 @@ Solution SolveWorld(const std::string& dir, const SolveLimits& limits) {
 int SolveMain(const std::vector<std::string>& args) {
   std::string dir;
   bool explain = false;
+  bool stats = false;
   SolveLimits limits;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -209,6 +210,8 @@ int SolveMain(const std::vector<std::string>& args) {
       if (arg == "--max-seconds") limits.seconds = number;
     } else if (arg == "--explain") {
       explain = true;
+    } else if (arg == "--stats") {
+      stats = true;
     } else if (!arg.empty() && arg[0] == '-') {
       std::cerr << "duskmire-world solve: unknown option '" << arg << "'\n";
       return kExitUsage;
@@ -218,6 +221,13 @@ int SolveMain(const std::vector<std::string>& args) {
   }
   const Solution solution = SolveWorld(dir, limits);
   const std::string where = dir.empty() ? "." : dir;
+  if (stats) {
+    std::cerr << "solve: " << solution.puzzleSituations + solution.routeSituations
+              << " situations explored (" << solution.puzzleSituations << " of the puzzle, "
+              << solution.routeSituations << " route steps), " << solution.turns
+              << " turns simulated, " << solution.replays << " scripts replayed, "
+              << static_cast<long>(solution.seconds * 1000) << " ms\n";
+  }
   switch (solution.status) {
     case kExitSolved:
       std::cout << solution.script << std::flush;

@@ -42,7 +42,7 @@ struct Solution {
 // Solves the world in `dir` ("" for the working directory).
 Solution SolveWorld(const std::string& dir, const SolveLimits& limits = {});
 
-// `solve [--explain] [--max-steps N] [--max-seconds S] [DIR]`.
+// `solve [--explain] [--stats] [--max-steps N] [--max-seconds S] [DIR]`.
 int SolveMain(const std::vector<std::string>& args);
 
 }  // namespace authoring

@@ -24,6 +24,7 @@ constexpr int kOpposite[4] = {DIR_SOUTH, DIR_NORTH, DIR_WEST, DIR_EAST};
 constexpr int kFarAway = 1000;         // the distance of a situation the puzzle does not know
 constexpr int kVariantsKept = 3;       // situations kept that differ only in health and chance
 constexpr std::size_t kFightEnds = 4;  // ways out of one fight kept
+constexpr int kDetour = 3;             // added to the distance of a fight that opens nothing
 
 // FNV-1a over the bytes of a few vectors.
 class Hasher {
@@ -120,7 +121,7 @@ class RouteSearch {
     std::array<int, 3> score;  // health, weapons kept, food and drink kept
   };
   void keepEnd(std::vector<FightEnd>* ends, FightEnd end) const;
-  bool wonFight(const std::vector<FightEnd>& ends) const;
+  bool holdsTape(const Play& play) const;
 
   // Walking.
   bool enterable(const Play& play, int cell) const;
@@ -129,6 +130,7 @@ class RouteSearch {
   bool run(Play* play, const std::vector<Command>& commands, PlanStep* step);
 
   // Steps.
+  bool opensAnything(const Play& play, const Walk& w, int room) const;
   enum class Settled { kSettled, kWon, kFailed };
   void offer(Play play, int parent, PlanStep step);
   Settled settle(Play* play, PlanStep* step, Walk* w);
@@ -139,8 +141,18 @@ class RouteSearch {
                 const std::vector<Command>& last);
 
   // Fights.
-  void fight(const Play& play, std::vector<Command>* commands, std::vector<FightEnd>* ends,
-             bool weaponsFirst, std::size_t* budget, std::unordered_set<std::uint64_t>* seen);
+  // One depth-first run through a fight, its choices in one order.
+  enum class FightOrder { kBlowsFirst, kWeaponsFirst, kEatFirst };
+  struct FightRun {
+    FightOrder order = FightOrder::kBlowsFirst;
+    std::size_t budget = 0;
+    std::unordered_set<std::uint64_t> seen;
+    std::vector<Command> commands;
+    std::vector<FightEnd> ends;
+    bool found = false;  // a way out was found: the run stops
+  };
+  void fight(const Play& play, FightRun* run);
+  std::vector<FightEnd> fightEnds(const Play& at);
   int usable(const Play& play, int type) const;
   std::string fightWords(const Play& at, const FightEnd& end, int healthBefore) const;
 
@@ -158,6 +170,8 @@ class RouteSearch {
   std::unordered_set<std::uint64_t> seen_;
   std::unordered_map<std::uint64_t, int> variants_;
   std::map<int, FightTally> tallies_;
+  int penalty_ = 0;  // added to the distance of the situations offered
+  std::unordered_map<std::uint64_t, std::vector<std::vector<Command>>> fightCache_;
   SearchReport report_;
   std::chrono::steady_clock::time_point started_;
   bool done_ = false;
@@ -299,10 +313,7 @@ RouteSearch::Settled RouteSearch::settle(Play* play, PlanStep* step, Walk* w) {
 void RouteSearch::offer(Play play, int parent, PlanStep step) {
   if (done_) return;
   Walk w;
-  const bool holdsTape = std::any_of(play.pack.begin(), play.pack.end(), [&](std::int16_t id) {
-    return board_.items[static_cast<std::size_t>(id)].tape;
-  });
-  const Settled settled = holdsTape ? Settled::kWon : settle(&play, &step, &w);
+  const Settled settled = holdsTape(play) ? Settled::kWon : settle(&play, &step, &w);
   if (settled == Settled::kFailed) return;
   if (settled == Settled::kWon) {
     nodes_.push_back({std::move(play), parent, std::move(step)});
@@ -323,7 +334,7 @@ void RouteSearch::offer(Play play, int parent, PlanStep step) {
     if (distance == Puzzle::kNoWay) return;
     if (distance == Puzzle::kUnknown) distance = kFarAway;
   }
-  open_.push({distance, reserve(play), nodes_.size()});
+  open_.push({distance + penalty_, reserve(play), nodes_.size()});
   nodes_.push_back({std::move(play), parent, std::move(step)});
 }
 
@@ -348,16 +359,14 @@ int RouteSearch::usable(const Play& play, int type) const {
   return -1;
 }
 
-void RouteSearch::fight(const Play& play, std::vector<Command>* commands,
-                        std::vector<FightEnd>* ends, bool weaponsFirst, std::size_t* budget,
-                        std::unordered_set<std::uint64_t>* seen) {
-  if (*budget == 0 || done_ || wonFight(*ends)) return;
+void RouteSearch::fight(const Play& play, FightRun* run) {
+  if (run->budget == 0 || run->found || done_) return;
   Hasher h;
   for (int id : board_.at(play.cell).enemies) h.add(play.foes[static_cast<std::size_t>(id)]);
   h.add(play.health);
   h.add(play.drawn);
   h.add(play.pack);
-  if (!seen->insert(h.value()).second) return;
+  if (!run->seen.insert(h.value()).second) return;
 
   std::vector<Command> choices;
   const auto add = [&](Verb verb, int item, int slot) {
@@ -398,12 +407,15 @@ void RouteSearch::fight(const Play& play, std::vector<Command>* commands,
       break;
     }
   }
-  if (food >= 0 && play.health <= danger) add(eat, food, -1);
+  // Eating only when the next attacks could kill.
+  const bool hungry = food >= 0 && play.health <= danger;
+  if (hungry && run->order == FightOrder::kEatFirst) add(eat, food, -1);
   for (std::size_t t = 0; t < alive.size() && t < 2; ++t) {
     const int slot = board_.enemies[static_cast<std::size_t>(alive[t])].slot;
-    if (weaponsFirst && weapon >= 0) add(Verb::kThrowAt, weapon, slot);
+    const bool armedFirst = run->order == FightOrder::kWeaponsFirst;
+    if (armedFirst && weapon >= 0) add(Verb::kThrowAt, weapon, slot);
     add(Verb::kHit, -1, slot);
-    if (!weaponsFirst && weapon >= 0) add(Verb::kThrowAt, weapon, slot);
+    if (!armedFirst && weapon >= 0) add(Verb::kThrowAt, weapon, slot);
   }
   for (int id : sim_.floorItems(play, play.cell)) {
     const int type = board_.items[static_cast<std::size_t>(id)].type;
@@ -413,24 +425,59 @@ void RouteSearch::fight(const Play& play, std::vector<Command>* commands,
       break;
     }
   }
+  if (hungry && run->order != FightOrder::kEatFirst) add(eat, food, -1);
 
   for (const Command& choice : choices) {
-    if (*budget == 0 || done_ || wonFight(*ends)) return;
-    --*budget;
+    if (run->budget == 0 || run->found || done_) return;
+    --run->budget;
     ++report_.turns;
     Play next = play;
     const Outcome outcome = sim_.apply(&next, choice);
     if (outcome == Outcome::kInvalid || outcome == Outcome::kDied) continue;
-    commands->push_back(choice);
-    if (outcome == Outcome::kWon) {
-      ends->assign(1, {std::move(next), *commands, {}});
-    } else if (!sim_.anyAlive(next, next.cell)) {
-      keepEnd(ends, {std::move(next), *commands, {}});
+    run->commands.push_back(choice);
+    if (outcome == Outcome::kWon || !sim_.anyAlive(next, next.cell)) {
+      run->ends.push_back({std::move(next), run->commands, {}});
+      run->found = true;
     } else {
-      fight(next, commands, ends, weaponsFirst, budget, seen);
+      fight(next, run);
     }
-    commands->pop_back();
+    run->commands.pop_back();
   }
+}
+
+// Ways out of the fight the player has just walked into: the first found
+// with bare hands first, the first with weapons first, and the first that
+// eats as soon as the next attacks could kill. A fight met again
+// the same way (same enemies, health, random numbers and pack) is not fought
+// out again: its ways out are played once more from the cache.
+std::vector<RouteSearch::FightEnd> RouteSearch::fightEnds(const Play& at) {
+  Hasher h;
+  h.add(at.cell);
+  for (int id : board_.at(at.cell).enemies) h.add(at.foes[static_cast<std::size_t>(id)]);
+  h.add(at.health);
+  h.add(at.drawn);
+  h.add(at.pack);
+  std::vector<FightEnd> ends;
+  const auto cached = fightCache_.find(h.value());
+  if (cached != fightCache_.end()) {
+    for (const std::vector<Command>& commands : cached->second) {
+      Play play = at;
+      PlanStep replayed;
+      if (run(&play, commands, &replayed)) ends.push_back({std::move(play), commands, {}});
+    }
+    return ends;
+  }
+  for (FightOrder order :
+       {FightOrder::kBlowsFirst, FightOrder::kWeaponsFirst, FightOrder::kEatFirst}) {
+    FightRun attempt;
+    attempt.order = order;
+    attempt.budget = limits_.fightTurns / 3;
+    fight(at, &attempt);
+    for (FightEnd& end : attempt.ends) keepEnd(&ends, std::move(end));
+  }
+  std::vector<std::vector<Command>>& remembered = fightCache_[h.value()];
+  for (const FightEnd& end : ends) remembered.push_back(end.commands);
+  return ends;
 }
 
 // Keeps the ways out of a fight that no other beats in health, weapons kept
@@ -445,6 +492,9 @@ void RouteSearch::keepEnd(std::vector<FightEnd>* ends, FightEnd end) const {
   const auto covers = [](const std::array<int, 3>& a, const std::array<int, 3>& b) {
     return a[0] >= b[0] && a[1] >= b[1] && a[2] >= b[2];
   };
+  // Holding the tape ends the game: nothing beats that.
+  if (!ends->empty() && holdsTape(ends->front().play)) return;
+  if (holdsTape(end.play)) ends->clear();
   for (const FightEnd& other : *ends) {
     if (covers(other.score, end.score)) return;
   }
@@ -452,11 +502,10 @@ void RouteSearch::keepEnd(std::vector<FightEnd>* ends, FightEnd end) const {
   ends->push_back(std::move(end));
 }
 
-bool RouteSearch::wonFight(const std::vector<FightEnd>& ends) const {
-  return ends.size() == 1 &&
-         std::any_of(ends[0].play.pack.begin(), ends[0].play.pack.end(), [&](std::int16_t id) {
-           return board_.items[static_cast<std::size_t>(id)].tape;
-         });
+bool RouteSearch::holdsTape(const Play& play) const {
+  return std::any_of(play.pack.begin(), play.pack.end(), [&](std::int16_t id) {
+    return board_.items[static_cast<std::size_t>(id)].tape;
+  });
 }
 
 std::string RouteSearch::fightWords(const Play& at, const FightEnd& end, int healthBefore) const {
@@ -513,13 +562,7 @@ void RouteSearch::tryFight(const Play& at, int parent, PlanStep step, int health
   tally.cell = room;
   ++tally.tried;
   tally.mostHealth = std::max(tally.mostHealth, at.health);
-  std::vector<FightEnd> ends;
-  std::vector<Command> commands;
-  for (bool weaponsFirst : {false, true}) {
-    std::size_t budget = limits_.fightTurns / 2;
-    std::unordered_set<std::uint64_t> seen;
-    fight(at, &commands, &ends, weaponsFirst, &budget, &seen);
-  }
+  std::vector<FightEnd> ends = fightEnds(at);
   if (ends.empty()) return;
   ++tally.won;
   std::vector<FightEnd> best = std::move(ends);
@@ -579,6 +622,21 @@ void RouteSearch::withPrep(const Play& play, int parent, const PlanStep& step,
   }
 }
 
+// Whether winning the fight in `room` gives the player anything: what lies
+// or stands there, or a way on to a room the walk does not reach.
+bool RouteSearch::opensAnything(const Play& play, const Walk& w, int room) const {
+  const BoardCell& here = board_.at(room);
+  if (here.switchJob != 0 || !sim_.floorItems(play, room).empty()) return true;
+  for (int dir = 0; dir < 4; ++dir) {
+    const int next = StepFrom(room, dir);
+    if (next != kNoCell && here.exits[static_cast<std::size_t>(dir)] && board_.at(next).open &&
+        w.dist[static_cast<std::size_t>(next)] < 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void RouteSearch::expand(std::size_t id) {
   const Play play = nodes_[id].play;
   const int parent = static_cast<int>(id);
@@ -596,7 +654,9 @@ void RouteSearch::expand(std::size_t id) {
     }
     return nearest;
   };
-  // Fights.
+  // Fights. One that only stands in the way of rooms the player can walk to
+  // anyway is a detour: tried only when nothing better is left, since all
+  // it changes is how later fights go.
   for (const auto& [room, e] : firstWay(w.fights)) {
     PlanStep step;
     std::vector<Command> path = pathTo(w, e.from);
@@ -605,7 +665,9 @@ void RouteSearch::expand(std::size_t id) {
     Command in;
     in.verb = Verb::kMove;
     in.dir = static_cast<std::int8_t>(e.dir);
+    penalty_ = opensAnything(play, w, room) ? 0 : kDetour;
     withPrep(at, parent, step, "", {in});
+    penalty_ = 0;
     if (done_) return;
   }
   // Locked doors, with a key.
