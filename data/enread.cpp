@@ -81,7 +81,8 @@ bool placeFixed(InStream* stream, int recordLine, int count, const Enemy& scratc
       if (placed) {
         origins->enemies.push_back({x, y, recordLine, line, false});
       } else {
-        origins->lostEnemies.push_back({x, y, recordLine, line});
+        origins->lostEnemies.push_back(
+            {x, y, recordLine, line, std::string(FieldText(scratch.name))});
       }
     }
   }
@@ -122,11 +123,12 @@ void placeOneAtRandom(const Range& range, const Enemy& scratch, RangeOrigin* ori
 }
 
 // The range's entry in the recorder, or nullptr when nothing records.
-RangeOrigin* recordRange(int recordLine, int line, const Range& range, int count) {
+RangeOrigin* recordRange(int recordLine, int line, const Range& range, int count,
+                         const Enemy& scratch) {
   DataOrigins* origins = OriginRecorder();
   if (origins == nullptr) return nullptr;
-  origins->ranges.push_back(
-      {recordLine, line, range.yLow, range.yHigh, range.xLow, range.xHigh, count});
+  origins->ranges.push_back({std::string(FieldText(scratch.name)), recordLine, line, range.yLow,
+                             range.yHigh, range.xLow, range.xHigh, count});
   return &origins->ranges.back();
 }
 
@@ -140,7 +142,7 @@ bool placeRandom(InStream* stream, int recordLine, int count, const Enemy& scrat
       !ReadInt(stream, &range.xLow) || !ReadInt(stream, &range.xHigh)) {
     return broken(stream, recordLine, "expected a range line, four numbers");
   }
-  RangeOrigin* origin = recordRange(recordLine, line, range, count);
+  RangeOrigin* origin = recordRange(recordLine, line, range, count, scratch);
   if (!validPair(range.yLow, range.yHigh) || !validPair(range.xLow, range.xHigh)) {
     ReportDataProblem(kFile, line,
                       "range " + std::to_string(range.yLow) + " " + std::to_string(range.yHigh) +

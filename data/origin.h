@@ -47,10 +47,12 @@ struct LostEnemyOrigin {
   int y;
   int recordLine;
   int line;
+  std::string name;
 };
 
 // A random record's range line and what became of its copies.
 struct RangeOrigin {
+  std::string name;
   int recordLine;
   int line;
   int yLow;

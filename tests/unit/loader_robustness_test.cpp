@@ -90,6 +90,10 @@ std::string SwitchesAt(int line, const std::string& problem) {
   return "switches3.dat:" + std::to_string(line) + ": " + problem;
 }
 
+std::string OneLetterNote(const std::string& rest) {
+  return ": only one character is read as the type letter, and '" + rest +
+         "' is read as the next item's name (or the next record's cell)\n";
+}
 const std::string kNoClosing = "; the rest of the file holds no closing one\n";
 const std::string kGenerated = "Generating random enemy posisition(s)...DONE!\n";
 const std::string kBadRange =
@@ -115,6 +119,12 @@ const BrokenFile kBrokenFiles[] = {
      RoomsAt(1, "expected the room's cell, two numbers") + kStop},
     {"exit not a number", Loader::kRooms, kRoom + "5 5\nHall\n~A~\n1 0 yes 0\n0\n",
      RoomsAt(10, "expected four exit flags") + kStop, 1},
+    {"description never closed runs over the next room", Loader::kRooms,
+     "5 5\nA\n~a\n0 0 0 0\n0\n6 6\nB\n~b~\n0 0 0 0\n0\n",
+     RoomsAt(8, "expected four exit flags") + kStop +
+         RoomsAt(3,
+                 "the description opened here with '~' runs on to line 8, over what looks like a "
+                 "room's cell on line 6: is its closing '~' missing?\n")},
     {"lock not a number", Loader::kRooms, "5 5\nHall\n~A~\n1 0 1 0\nno\n",
      RoomsAt(5, "expected the lock flag") + kStop},
     {"title over 30", Loader::kRooms, "5 5\n" + std::string(40, 'T') + "\n~A~\n0 0 0 0 0\n",
@@ -162,6 +172,14 @@ const BrokenFile kBrokenFiles[] = {
              "item before it\n") +
          ItemsAt(1, kInside) + kStop,
      1, kNoResult},
+    {"type letter written as a word", Loader::kItems, "1 1\n2\nIronKey key\nLamp t\n",
+     ItemsAt(3, "type letter 'k' is followed by 'ey'") + OneLetterNote("ey") +
+         ItemsAt(4, "type letter 'L' is followed by 'amp'") + OneLetterNote("amp") +
+         ItemsAt(4,
+                 "type letter 'L' is none of k f g w t d; the item keeps the type of the item "
+                 "before it\n") +
+         ItemsAt(4, "expected the items' cell, two numbers") + kStop,
+     2, kNoResult},
     {"missing", Loader::kItems, "", "Invalid data file passed to itemReadDataFile!\n", 0, kNoResult,
      "", true},
 

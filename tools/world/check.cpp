@@ -1,45 +1,530 @@
 #include "tools/world/check.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <iostream>
+#include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "data/files.h"
+#include "sys/text.h"
 #include "tools/world/command.h"
 
 namespace authoring {
 
+namespace {
+
+// A finding and the notes that belong to it, listed right after it.
+struct Group {
+  Finding finding;
+  std::vector<Finding> notes;
+};
+
+class Findings {
+ public:
+  Group& add(Severity severity, Origin origin, std::string text) {
+    groups_.push_back({{severity, std::move(origin), std::move(text)}, {}});
+    return groups_.back();
+  }
+  Group& error(Origin origin, std::string text) {
+    return add(Severity::kError, std::move(origin), std::move(text));
+  }
+  Group& warning(Origin origin, std::string text) {
+    return add(Severity::kWarning, std::move(origin), std::move(text));
+  }
+  static void note(Group& group, Origin origin, std::string text) {
+    group.notes.push_back({Severity::kNote, std::move(origin), std::move(text)});
+  }
+
+  // The groups from `first` on in the order of the files and their lines.
+  void sortFrom(std::size_t first) {
+    std::stable_sort(groups_.begin() + static_cast<std::ptrdiff_t>(first), groups_.end(),
+                     [](const Group& a, const Group& b) {
+                       return std::pair(rank(a.finding.origin), a.finding.origin.line) <
+                              std::pair(rank(b.finding.origin), b.finding.origin.line);
+                     });
+  }
+  std::size_t size() const { return groups_.size(); }
+
+  std::vector<Finding> flat() const {
+    std::vector<Finding> all;
+    for (const Group& group : groups_) {
+      all.push_back(group.finding);
+      all.insert(all.end(), group.notes.begin(), group.notes.end());
+    }
+    return all;
+  }
+
+ private:
+  static int rank(const Origin& origin) {
+    constexpr const char* kOrder[] = {DATA_ROOM_FILE, DATA_ENEMY_FILE, DATA_ITEM_FILE,
+                                      DATA_SWITCH_FILE};
+    for (int i = 0; i < 4; ++i) {
+      if (origin.file == kOrder[i]) return i;
+    }
+    return 4;
+  }
+
+  std::vector<Group> groups_;
+};
+
+Origin RoomsFile() { return {DATA_ROOM_FILE, 0}; }
+
+// "(24, 24) 'Crossroads'" for a room, "(24, 25)" for rock.
+std::string RoomName(const Model& model, Cell cell) {
+  if (!model.isOpen(cell)) return CellName(cell);
+  return CellName(cell) + " '" + model.at(cell).title + "'";
+}
+
+// " (x and y the wrong way round? ...)" when `cell` is rock or off the grid
+// and the same numbers the other way round name a room.
+std::string SwapHint(const Model& model, Cell cell) {
+  const Cell swapped{cell.y, cell.x};
+  if (cell.x == cell.y || model.isOpen(cell) || !model.isOpen(swapped)) return "";
+  return " (" + RoomName(model, swapped) +
+         " is a room: are x and y the wrong way round? a cell is written x first)";
+}
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+std::string Plural(int count, const std::string& one, const std::string& many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// --- What the loaders told ------------------------------------------------
+
+std::string MissingConsequence(const std::string& file) {
+  if (file == DATA_ROOM_FILE) return "every cell is rock";
+  if (file == DATA_ENEMY_FILE) return "no enemies";
+  if (file == DATA_ITEM_FILE) return "no items";
+  return "no switches";
+}
+
+int OpenRoomsIn(const Model& model, int xLow, int xHigh, int yLow, int yHigh) {
+  int open = 0;
+  for (int x = std::max(xLow, 0); x < std::min(xHigh, GRID_SIZE); ++x) {
+    for (int y = std::max(yLow, 0); y < std::min(yHigh, GRID_SIZE); ++y) {
+      open += model.at({x, y}).open ? 1 : 0;
+    }
+  }
+  return open;
+}
+
+// A valid range that holds no open room: say so, and whether x and y the
+// other way round would.
+void ExplainEmptyRange(const Model& model, const Origin& origin, Group& group) {
+  for (const EnemyRange& range : model.ranges) {
+    if (range.origin.line != origin.line || !range.valid()) continue;
+    if (OpenRoomsIn(model, range.xLow, range.xHigh, range.yLow, range.yHigh) > 0) continue;
+    std::string text = "the range holds no open room: y " + std::to_string(range.yLow) + " to " +
+                       std::to_string(range.yHigh - 1) + ", x " + std::to_string(range.xLow) +
+                       " to " + std::to_string(range.xHigh - 1);
+    const int swapped = OpenRoomsIn(model, range.yLow, range.yHigh, range.xLow, range.xHigh);
+    if (swapped > 0) {
+      text += "; with x and y the other way round it would hold " +
+              Plural(swapped, "room", "rooms") +
+              ": the range line gives y first (y low, y high, x low, x high)";
+    }
+    Findings::note(group, range.origin, text);
+  }
+}
+
+void LoadFindings(const Model& model, Findings* out) {
+  for (const std::string& file : model.missingFiles) {
+    out->error({file, 0}, std::string("cannot be opened (missing, or not readable)") +
+                              (model.dir.empty() ? " in the current folder" : "") + "; " +
+                              MissingConsequence(file));
+  }
+  for (const std::string& file : model.unreadableFiles) {
+    out->error({file, 0}, "is not a plain file (a folder?); the game reads nothing from it");
+  }
+  for (const CarriageReturns& found : model.carriageReturns) {
+    out->warning({found.file, found.firstLine},
+                 "Windows line ends (CR LF) on " + Plural(found.lines, "line", "lines") +
+                     ", the first here: on Linux a carriage return stays part of a title, a "
+                     "description or an enemy name, and between room or enemy records it starts "
+                     "a broken record; save the file with line feeds only");
+  }
+  Group* last = nullptr;
+  for (const LoadReport& report : model.reports) {
+    if (report.kind == ReportKind::kNote && last != nullptr) {
+      Findings::note(*last, report.origin, report.text);
+      continue;
+    }
+    const Severity severity = report.kind == ReportKind::kCut    ? Severity::kWarning
+                              : report.kind == ReportKind::kNote ? Severity::kNote
+                                                                 : Severity::kError;
+    last = &out->add(severity, report.origin, report.text);
+    if (report.origin.file == DATA_ENEMY_FILE) ExplainEmptyRange(model, report.origin, *last);
+  }
+  for (const LostEnemy& lost : model.lostEnemies) {
+    out->error(lost.origin, "room " + CellName(lost.cell) + " already holds five enemies, so " +
+                                Quoted(lost.name) +
+                                " is not placed there (the game says \"The room cannot hold "
+                                "any more enemies!\")");
+  }
+  for (const EnemyRange& range : model.ranges) {
+    if (range.fullRoomDraws == 0) continue;
+    out->add(Severity::kNote, range.origin,
+             Plural(range.fullRoomDraws, "random draw", "random draws") +
+                 " met a room that already held five enemies and drew again; the game says "
+                 "\"The room cannot hold any more enemies!\" on standard error for each");
+  }
+  for (const ModelSwitch& line : model.switchLines) {
+    if (line.targetTaken) continue;
+    const std::string kind = line.job == SW_JOB_WARP ? "warp" : "unlock";
+    out->error(line.origin,
+               kind + " target " + CellName(line.writtenTarget) +
+                   " is off the 50 x 50 grid; the switch keeps " +
+                   (line.target ? "the target of the line before, " + CellName(*line.target)
+                                : std::string("no target and does nothing when thrown")));
+  }
+  for (const std::string& message : model.otherMessages) {
+    out->error({}, "the game also says while loading: " + message);
+  }
+}
+
+// --- The world's meaning --------------------------------------------------
+
+void CheckStart(const Model& model, Findings* out) {
+  if (model.isOpen(kStartCell)) return;
+  out->error(RoomsFile(), "the start cell " + CellName(kStartCell) +
+                              " is not a room: every game starts there, in rock, and the player "
+                              "can never move");
+}
+
+void CheckRecords(const Model& model, Findings* out) {
+  for (Cell cell : model.openRooms) {
+    const ModelRoom& room = model.at(cell);
+    for (std::size_t i = 1; i < room.records.size(); ++i) {
+      out->warning(room.records[i], CellName(cell) +
+                                        " is named again: this record replaces the title and "
+                                        "description of the one on line " +
+                                        std::to_string(room.records[0].line) +
+                                        " and adds its exits");
+    }
+  }
+}
+
+void CheckExits(const Model& model, Findings* out) {
+  for (Cell cell : model.openRooms) {
+    const ModelRoom& room = model.at(cell);
+    for (int direction = DIR_NORTH; direction <= DIR_WEST; ++direction) {
+      if (!room.exits[static_cast<std::size_t>(direction)]) continue;
+      const Cell next = Step(cell, direction);
+      const std::string exit =
+          std::string("the exit ") + kDirections[direction].name + " of " + RoomName(model, cell);
+      if (!OnGrid(next.x, next.y)) {
+        out->error(room.exitsOrigin, exit + " leads off the 50 x 50 grid");
+      } else if (!model.isOpen(next)) {
+        out->error(room.exitsOrigin, exit + " leads into rock at " + CellName(next));
+      } else if (!model.at(next).exits[static_cast<std::size_t>(Opposite(direction))]) {
+        out->warning(room.exitsOrigin, exit + " into " + RoomName(model, next) +
+                                           " has no way back: that room has no exit " +
+                                           kDirections[Opposite(direction)].name +
+                                           " (fine if the door is meant to be one-way)");
+      }
+    }
+  }
+}
+
+// An open room whose neighbour's exit leads into the rock at the swapped
+// cell: the room was likely meant to stand there.
+void HintSwappedRoom(const Model& model, Cell cell, Group& group) {
+  const Cell swapped{cell.y, cell.x};
+  if (cell.x == cell.y || model.isOpen(swapped)) return;
+  for (int direction = DIR_NORTH; direction <= DIR_WEST; ++direction) {
+    const Cell neighbour = Step(swapped, direction);
+    if (!model.isOpen(neighbour)) continue;
+    const ModelRoom& room = model.at(neighbour);
+    if (!room.exits[static_cast<std::size_t>(Opposite(direction))]) continue;
+    Findings::note(group, room.exitsOrigin,
+                   "the exit " + std::string(kDirections[Opposite(direction)].name) + " of " +
+                       RoomName(model, neighbour) + " leads into the rock at " + CellName(swapped) +
+                       ": is the room meant for " + CellName(swapped) +
+                       "? a cell is written x first");
+    return;
+  }
+}
+
+void CheckThingsInRock(const Model& model, Findings* out) {
+  for (const ModelRoom& room : model.cells) {
+    if (room.open) continue;
+    for (const ModelItem& item : room.items) {
+      out->error(item.origin, Quoted(item.name) + " lies in rock at " + CellName(room.cell) +
+                                  ", where no player can reach it" + SwapHint(model, room.cell));
+    }
+    for (const ModelEnemy& enemy : room.enemies) {
+      out->error(enemy.origin, Quoted(enemy.name) + " stands in rock at " + CellName(room.cell) +
+                                   " and can never be met" + SwapHint(model, room.cell));
+    }
+  }
+  for (const ModelSwitch& line : model.switchLines) {
+    if (model.isOpen(line.cell)) continue;
+    out->error(line.origin, "the switch stands in rock at " + CellName(line.cell) +
+                                ", where no player can throw it" + SwapHint(model, line.cell));
+  }
+}
+
+void CheckSwitches(const Model& model, Findings* out) {
+  std::map<Cell, const ModelSwitch*> latest;
+  for (const ModelSwitch& line : model.switchLines) {
+    const auto earlier = latest.find(line.cell);
+    if (earlier != latest.end()) {
+      out->warning(earlier->second->origin,
+                   "the switch in " + CellName(line.cell) + " is replaced by the one on line " +
+                       std::to_string(line.origin.line) + ": a room holds one switch");
+    }
+    latest[line.cell] = &line;
+  }
+  for (const ModelSwitch& line : model.switchLines) {
+    // A replaced line never works; only the room's own switch is checked.
+    if (latest.at(line.cell) != &line) continue;
+    if (!line.target || !model.isOpen(line.cell)) continue;
+    const Cell target = *line.target;
+    const std::string in = "the switch in " + CellName(line.cell);
+    if (line.job == SW_JOB_WARP) {
+      if (model.isOpen(target)) continue;
+      out->error(line.origin, in + " sends the player to " + CellName(target) +
+                                  ", which is rock: the player lands in a nameless cell and can "
+                                  "never leave" +
+                                  SwapHint(model, target));
+    } else if (!model.isOpen(target)) {
+      out->error(line.origin, in + " unlocks " + CellName(target) +
+                                  ", which is rock: thrown, it says \" has been unlocked!\" with "
+                                  "no room's name" +
+                                  SwapHint(model, target));
+    } else if (!model.at(target).locked) {
+      out->warning(line.origin, in + " unlocks " + RoomName(model, target) +
+                                    ", which is not locked: thrown, it only says that the room "
+                                    "has already been unlocked");
+    }
+  }
+}
+
+bool IsWarpTarget(const Model& model, const Reach& reach, Cell cell) {
+  for (Cell from : reach.cells) {
+    const auto& sw = model.at(from).roomSwitch;
+    if (sw && sw->job == SW_JOB_WARP && sw->target == cell) return true;
+  }
+  return reach.gemRule && cell == kGemCell;
+}
+
+// Locked rooms that nothing opens, then the keys against the locks that only
+// a key opens: each key stays in the lock it opens.
+void CheckLocks(const Model& model, const Reach& reach, Findings* out) {
+  std::vector<Cell> needKey;
+  for (Cell cell : model.openRooms) {
+    const ModelRoom& room = model.at(cell);
+    if (!room.locked || cell == kStartCell || reach.released.count(cell) != 0) continue;
+    if (reach.cells.count(cell) == 0) {
+      if (!reach.keyFound) {
+        out->error(room.lockOrigin, RoomName(model, cell) +
+                                        " is locked, but no key can be reached and no switch "
+                                        "unlocks it: it can never be opened");
+      }
+      continue;
+    }
+    if (!IsWarpTarget(model, reach, cell)) needKey.push_back(cell);
+  }
+  std::vector<std::pair<Cell, const ModelItem*>> keys;
+  for (Cell cell : reach.cells) {
+    for (const ModelItem& item : model.at(cell).items) {
+      if (item.type == ITEM_KEY) keys.emplace_back(cell, &item);
+    }
+  }
+  const int locks = static_cast<int>(needKey.size());
+  const int found = static_cast<int>(keys.size());
+  if (found >= locks) return;
+  std::sort(needKey.begin(), needKey.end(), [&](Cell a, Cell b) {
+    return model.at(a).lockOrigin.line < model.at(b).lockOrigin.line;
+  });
+  Group& group = out->error(
+      model.at(needKey.front()).lockOrigin,
+      Plural(locks, "locked room", "locked rooms") + " can only be opened with a key, but " +
+          (found == 0 ? std::string("no key") : "only " + Plural(found, "key", "keys")) +
+          " can be reached, and each key stays in the lock it opens: " +
+          std::to_string(locks - found) + " of them will stay shut");
+  for (Cell cell : needKey) {
+    Findings::note(group, model.at(cell).lockOrigin, "locked: " + RoomName(model, cell));
+  }
+  for (const auto& [cell, item] : keys) {
+    Findings::note(group, item->origin, "key " + Quoted(item->name) + " in " + CellName(cell));
+  }
+}
+
+void CheckReachable(const Model& model, const Reach& reach, Findings* out) {
+  for (Cell cell : model.openRooms) {
+    if (reach.cells.count(cell) != 0) continue;
+    const ModelRoom& room = model.at(cell);
+    // A lock that nothing opens is told already.
+    if (room.locked && !reach.keyFound && reach.released.count(cell) == 0) continue;
+    Group& group =
+        out->warning(room.records.empty() ? RoomsFile() : room.records.front(),
+                     RoomName(model, cell) + " can never be reached from the start by any route");
+    HintSwappedRoom(model, cell, group);
+  }
+}
+
+// The first item of that name in the world, with its cell.
+std::optional<std::pair<Cell, const ModelItem*>> FirstItem(const Model& model,
+                                                           const std::string& name) {
+  std::optional<std::pair<Cell, const ModelItem*>> first;
+  for (const ModelRoom& room : model.cells) {
+    for (const ModelItem& item : room.items) {
+      if (!SameText(item.name, name)) continue;
+      if (!first || item.origin.line < first->second->origin.line) {
+        first = std::pair(room.cell, &item);
+      }
+    }
+  }
+  return first;
+}
+
+bool AnyReached(const Reach& reach, const std::vector<Cell>& cells) {
+  return std::any_of(cells.begin(), cells.end(),
+                     [&](Cell cell) { return reach.cells.count(cell) != 0; });
+}
+
+void CheckTape(const Model& model, const Reach& reach, Findings* out) {
+  const auto tape = FirstItem(model, kTapeName);
+  if (!tape) {
+    out->error({DATA_ITEM_FILE, 0},
+               std::string("no item is named ") + kTapeName + ": the game can never be won");
+    return;
+  }
+  if (AnyReached(reach, CellsHolding(model, kTapeName))) return;
+  out->error(tape->second->origin, std::string("the ") + kTapeName + " lies in " +
+                                       RoomName(model, tape->first) +
+                                       ", which can never be reached: the game can never be won");
+}
+
+void CheckGems(const Model& model, const Reach& reach, Findings* out) {
+  std::vector<std::string> placed;
+  std::vector<std::string> absent;
+  std::optional<Origin> firstGem;
+  for (const char* gem : kGemNames) {
+    const auto item = FirstItem(model, gem);
+    (item ? placed : absent).push_back(gem);
+    if (item && (!firstGem || item->second->origin.line < firstGem->line)) {
+      firstGem = item->second->origin;
+    }
+  }
+  if (placed.empty()) return;
+  if (!absent.empty()) {
+    std::string names = placed[0];
+    if (placed.size() == 2) names += " and " + placed[1];
+    out->warning(*firstGem, names + (placed.size() == 1 ? " is" : " are") + " placed but no " +
+                                absent[0] + ": the gems can never send the player to (0, 0)");
+    return;
+  }
+  if (!model.isOpen(kGemCell)) {
+    out->error(*firstGem,
+               "the Ruby, Sapphire and Diamond lying together in the start room send the player "
+               "to (0, 0), which is rock: the player lands in a nameless cell and can never "
+               "leave");
+  }
+  for (const char* gem : kGemNames) {
+    if (AnyReached(reach, CellsHolding(model, gem))) continue;
+    const auto item = FirstItem(model, gem);
+    out->warning(item->second->origin,
+                 std::string("the ") + gem + " lies in " + RoomName(model, item->first) +
+                     ", which can never be reached: the gems can never be brought together");
+  }
+}
+
+// Rooms the player can reach but never leave towards the tape.
+void CheckStuck(const Model& model, const Reach& reach, Findings* out) {
+  const std::vector<Cell> tapes = CellsHolding(model, kTapeName);
+  if (!AnyReached(reach, tapes)) return;
+  const std::set<Cell> reaching = CellsReaching(model, reach, tapes);
+  for (Cell cell : reach.cells) {
+    if (!model.isOpen(cell) || reaching.count(cell) != 0) continue;
+    const ModelRoom& room = model.at(cell);
+    out->warning(room.records.empty() ? RoomsFile() : room.records.front(),
+                 "from " + RoomName(model, cell) + " the " + kTapeName +
+                     " can no longer be reached: a player who comes here is stuck for good");
+  }
+}
+
+}  // namespace
+
 std::vector<Finding> CheckWorld(const Model& model) {
-  (void)model;
-  return {};
+  Findings findings;
+  LoadFindings(model, &findings);
+  const std::size_t meaning = findings.size();
+  const Reach reach = ComputeReach(model);
+  CheckStart(model, &findings);
+  CheckRecords(model, &findings);
+  CheckExits(model, &findings);
+  CheckThingsInRock(model, &findings);
+  CheckSwitches(model, &findings);
+  CheckLocks(model, reach, &findings);
+  CheckReachable(model, reach, &findings);
+  CheckTape(model, reach, &findings);
+  CheckGems(model, reach, &findings);
+  CheckStuck(model, reach, &findings);
+  findings.sortFrom(meaning);
+  return findings.flat();
 }
 
 std::string FormatFinding(const std::string& dir, const Finding& finding) {
   static const char* const kSeverity[] = {"error", "warning", "note"};
-  std::string where = finding.origin.file.empty() ? dir : finding.origin.file;
-  if (!dir.empty() && !finding.origin.file.empty()) where = dir + "/" + where;
-  if (finding.origin.line > 0) where += ":" + std::to_string(finding.origin.line);
+  std::string where;
+  if (finding.origin.file.empty()) {
+    where = dir.empty() ? "." : dir;
+  } else {
+    where = dir.empty() ? finding.origin.file : dir + "/" + finding.origin.file;
+    if (finding.origin.line > 0) where += ":" + std::to_string(finding.origin.line);
+  }
   return where + ": " + kSeverity[static_cast<int>(finding.severity)] + ": " + finding.text;
 }
 
+std::string Summary(const std::vector<Finding>& findings) {
+  int errors = 0;
+  int warnings = 0;
+  for (const Finding& finding : findings) {
+    errors += finding.severity == Severity::kError ? 1 : 0;
+    warnings += finding.severity == Severity::kWarning ? 1 : 0;
+  }
+  return Plural(errors, "error", "errors") + ", " + Plural(warnings, "warning", "warnings");
+}
+
 int CheckMain(const std::vector<std::string>& args) {
-  std::string dir;
+  std::optional<std::string> dir;
   bool werror = false;
   for (const std::string& arg : args) {
     if (arg == "--werror") {
       werror = true;
+    } else if (arg == "--help" || arg == "-h") {
+      std::cout << "usage: duskmire-world check [--werror] [DIR]\n";
+      return kExitClean;
+    } else if (arg.starts_with("-") || dir) {
+      std::cerr << "usage: duskmire-world check [--werror] [DIR]\n";
+      return kExitUsage;
     } else {
       dir = arg;
     }
   }
-  const Model model = LoadModel(dir);
+  std::error_code error;
+  if (dir && !std::filesystem::is_directory(*dir, error)) {
+    std::cerr << "duskmire-world: cannot read the folder '" << *dir << "'\n";
+    return kExitUnreadable;
+  }
+  const Model model = LoadModel(dir.value_or(""));
+  const std::vector<Finding> findings = CheckWorld(model);
   int errors = 0;
   int warnings = 0;
-  for (const Finding& finding : CheckWorld(model)) {
-    std::cout << FormatFinding(dir, finding) << "\n";
+  for (const Finding& finding : findings) {
+    std::cout << FormatFinding(model.dir, finding) << "\n";
     errors += finding.severity == Severity::kError ? 1 : 0;
     warnings += finding.severity == Severity::kWarning ? 1 : 0;
   }
-  std::cout << errors << " errors, " << warnings << " warnings\n";
+  std::cout << Summary(findings) << "\n";
+  if (!model.missingFiles.empty() || !model.unreadableFiles.empty()) return kExitUnreadable;
   if (errors > 0 || (werror && warnings > 0)) return kExitFindings;
   return kExitClean;
 }

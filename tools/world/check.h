@@ -1,5 +1,5 @@
 // `duskmire-world check`: every mistake in a world, one finding a line, in
-// the form editors and CI logs read: "DIR/file:line: error: ...".
+// the form editors and CI logs read: "DIR/rooms1.dat:12: error: ...".
 #pragma once
 
 #include <string>
@@ -13,18 +13,23 @@ enum class Severity { kError, kWarning, kNote };
 
 struct Finding {
   Severity severity = Severity::kError;
-  Origin origin;  // file "" for the world as a whole
+  Origin origin;  // no file: the world as a whole
   std::string text;
 };
 
-// Every finding about the model, in the order they are listed: the loaders'
-// reports first, then the checks of the world's meaning.
+// Every finding about the model: what the loaders told, in the order told,
+// then the checks of the world's meaning, each followed by its notes.
 std::vector<Finding> CheckWorld(const Model& model);
 
-// One finding as a line: "DIR/rooms1.dat:12: error: text".
+// One finding as a line: "DIR/rooms1.dat:12: error: text" ("rooms1.dat:12:
+// ..." when DIR is the working directory, given as "").
 std::string FormatFinding(const std::string& dir, const Finding& finding);
 
-// `check [--werror] [DIR]`.
+// The last line: "2 errors, 1 warning".
+std::string Summary(const std::vector<Finding>& findings);
+
+// `check [--werror] [DIR]`: 0 no error, 1 an error (with --werror also a
+// warning), 2 DIR or a data file cannot be read at all.
 int CheckMain(const std::vector<std::string>& args);
 
 }  // namespace authoring

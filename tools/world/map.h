@@ -1,5 +1,5 @@
-// `duskmire-world map`: the whole world drawn for its author, as text for the
-// terminal or as an SVG picture.
+// `duskmire-world map`: the whole world drawn for its author, north up, as
+// text for the terminal or as an SVG picture for a browser.
 #pragma once
 
 #include <string>
@@ -9,9 +9,17 @@
 
 namespace authoring {
 
-// The text map with its legend, north up.
+// The cells a map shows: every room, the start, (0, 0) when the three gems
+// are placed, switch targets, and rock that holds an item, an enemy or a
+// switch.
+std::vector<Cell> ShownCells(const Model& model);
+
+// The text map: the grid with its exits, a legend, and a list of the rooms
+// with what they hold. Rows and columns without anything to show are left
+// out and marked.
 std::string TextMap(const Model& model);
-// The same as a standalone SVG document.
+
+// The same as a standalone SVG document (map_svg.cpp).
 std::string SvgMap(const Model& model);
 
 // `map [--svg FILE] [DIR]`.

@@ -1,10 +1,18 @@
 #include "tools/world/model.h"
 
 #include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "data/files.h"
 #include "data/load.h"
+#include "data/origin.h"
 #include "sys/console.h"
 #include "sys/text.h"
 #include "world/list.h"
@@ -14,6 +22,9 @@
 namespace authoring {
 
 namespace {
+
+constexpr const char* kDataFiles[] = {DATA_ROOM_FILE, DATA_ENEMY_FILE, DATA_ITEM_FILE,
+                                      DATA_SWITCH_FILE};
 
 // Every room of the game's grid a fresh locked rock cell with an empty list.
 void FreshGrid() {
@@ -31,6 +42,8 @@ void ReleaseGrid() {
   }
 }
 
+std::size_t Index(Cell cell) { return static_cast<std::size_t>(cell.x * GRID_SIZE + cell.y); }
+
 std::vector<ModelItem> ItemsOf(const Room& room) {
   std::vector<ModelItem> items;
   for (int i = 0; i < NumListItems(room.items); ++i) {
@@ -41,6 +54,7 @@ std::vector<ModelItem> ItemsOf(const Room& room) {
   return items;
 }
 
+// The game's record of one cell, without origins.
 ModelRoom Snapshot(Cell cell, const Room& room) {
   ModelRoom model;
   model.cell = cell;
@@ -54,17 +68,17 @@ ModelRoom Snapshot(Cell cell, const Room& room) {
   model.items = ItemsOf(room);
   for (int i = 0; i < room.numEnemies; ++i) {
     const Enemy& enemy = room.enemies[i];
-    model.enemies.push_back({std::string(FieldText(enemy.name)),
-                             enemy.health,
-                             enemy.strength,
-                             enemy.hitPer,
-                             false,
-                             {},
-                             {}});
+    ModelEnemy copy;
+    copy.name = FieldText(enemy.name);
+    copy.health = enemy.health;
+    copy.strength = enemy.strength;
+    copy.hitPer = enemy.hitPer;
+    model.enemies.push_back(copy);
   }
   if (room.hasSwitch != 0) {
     const Switch& sw = room.roomSwitch;
     ModelSwitch modelSwitch;
+    modelSwitch.cell = cell;
     modelSwitch.job = sw.job;
     const bool warp = sw.job == SW_JOB_WARP;
     const int x = warp ? sw.warpX : sw.unlockX;
@@ -75,7 +89,197 @@ ModelRoom Snapshot(Cell cell, const Room& room) {
   return model;
 }
 
+Origin At(const char* file, int line) { return Origin{file, line}; }
+
+void AddRoomOrigins(const DataOrigins& origins, Model* model) {
+  for (const RoomOrigin& record : origins.rooms) {
+    ModelRoom& room = model->at({record.x, record.y});
+    if (room.records.empty()) room.exitsOrigin = At(DATA_ROOM_FILE, record.exitsLine);
+    room.records.push_back(At(DATA_ROOM_FILE, record.line));
+    if (record.lock != 0 && room.lockOrigin.line == 0) {
+      room.lockOrigin = At(DATA_ROOM_FILE, record.lockLine);
+    }
+  }
+}
+
+void AddItemOrigins(const DataOrigins& origins, Model* model) {
+  std::vector<std::size_t> next(model->cells.size(), 0);
+  for (const ItemOrigin& item : origins.items) {
+    const Cell cell{item.x, item.y};
+    std::vector<ModelItem>& items = model->at(cell).items;
+    std::size_t& index = next[Index(cell)];
+    if (index < items.size()) items[index++].origin = At(DATA_ITEM_FILE, item.line);
+  }
+}
+
+void AddEnemyOrigins(const DataOrigins& origins, Model* model) {
+  std::vector<std::size_t> next(model->cells.size(), 0);
+  for (const EnemyOrigin& enemy : origins.enemies) {
+    const Cell cell{enemy.x, enemy.y};
+    std::vector<ModelEnemy>& enemies = model->at(cell).enemies;
+    std::size_t& index = next[Index(cell)];
+    if (index >= enemies.size()) continue;
+    ModelEnemy& placed = enemies[index++];
+    placed.random = enemy.random;
+    placed.origin = At(DATA_ENEMY_FILE, enemy.line);
+    placed.record = At(DATA_ENEMY_FILE, enemy.recordLine);
+  }
+  for (const LostEnemyOrigin& lost : origins.lostEnemies) {
+    model->lostEnemies.push_back({lost.name,
+                                  {lost.x, lost.y},
+                                  At(DATA_ENEMY_FILE, lost.line),
+                                  At(DATA_ENEMY_FILE, lost.recordLine)});
+  }
+  for (const RangeOrigin& range : origins.ranges) {
+    EnemyRange modelRange;
+    modelRange.name = range.name;
+    modelRange.count = range.count;
+    modelRange.yLow = range.yLow;
+    modelRange.yHigh = range.yHigh;
+    modelRange.xLow = range.xLow;
+    modelRange.xHigh = range.xHigh;
+    modelRange.placed = range.placed;
+    modelRange.fullRoomDraws = range.fullRoomDraws;
+    modelRange.origin = At(DATA_ENEMY_FILE, range.line);
+    modelRange.record = At(DATA_ENEMY_FILE, range.recordLine);
+    model->ranges.push_back(modelRange);
+  }
+}
+
+// The switch lines in file order; the last one for a room is its switch. A
+// refused target leaves the one before of the same kind, as the loader's
+// one scratch switch does.
+void AddSwitchOrigins(const DataOrigins& origins, Model* model) {
+  std::optional<Cell> unlockTarget;
+  std::optional<Cell> warpTarget;
+  for (const SwitchOrigin& line : origins.switches) {
+    ModelSwitch placed;
+    placed.cell = {line.x, line.y};
+    placed.job = line.job;
+    placed.writtenTarget = {line.targetX, line.targetY};
+    placed.targetTaken = line.targetTaken;
+    placed.origin = At(DATA_SWITCH_FILE, line.line);
+    std::optional<Cell>& kept = line.job == SW_JOB_WARP ? warpTarget : unlockTarget;
+    if (line.targetTaken) {
+      kept = placed.writtenTarget;
+      // An unlock target of (-1, -1) is no target.
+      if (line.targetX == SW_NO_TARGET || line.targetY == SW_NO_TARGET) kept.reset();
+    }
+    placed.target = kept;
+    model->switchLines.push_back(placed);
+  }
+  for (const ModelSwitch& line : model->switchLines) {
+    std::optional<ModelSwitch>& roomSwitch = model->at(line.cell).roomSwitch;
+    if (roomSwitch) roomSwitch = line;
+  }
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+std::string ReportLine(const DataReport& report) {
+  const std::string where =
+      report.line > 0 ? report.file + ":" + std::to_string(report.line) : report.file;
+  return where + ": " + report.problem;
+}
+
+// Keeps what the loaders said that no record of the model accounts for.
+void KeepOtherMessages(const std::string& printed, const DataOrigins& origins, Model* model) {
+  std::multiset<std::string> expected;
+  for (const DataReport& report : origins.reports) expected.insert(ReportLine(report));
+  const std::string kFull = "The room cannot hold any more enemies!";
+  for (std::size_t i = 0; i < origins.lostEnemies.size(); ++i) expected.insert(kFull);
+  for (const RangeOrigin& range : origins.ranges) {
+    for (int i = 0; i < range.fullRoomDraws; ++i) expected.insert(kFull);
+  }
+  for (const SwitchOrigin& line : origins.switches) {
+    if (line.targetTaken) continue;
+    expected.insert(line.job == SW_JOB_WARP ? "Invalid coordinates passed to swSetWarpXY!"
+                                            : "Invalid coordinates passed to swSetUnlockXY!");
+  }
+  const std::map<std::string, std::string> kMissing = {{DATA_ROOM_FILE, "RoomReader"},
+                                                       {DATA_ENEMY_FILE, "EnemiesReader"},
+                                                       {DATA_ITEM_FILE, "itemReadDataFile"},
+                                                       {DATA_SWITCH_FILE, "SwitchesReader"}};
+  for (const std::string& file : model->missingFiles) {
+    expected.insert("Invalid data file passed to " + kMissing.at(file) + "!");
+  }
+  for (const std::string& line : Lines(printed)) {
+    if (line == "Generating random enemy posisition(s)...DONE!") continue;
+    const auto found = expected.find(line);
+    if (found != expected.end()) {
+      expected.erase(found);
+    } else {
+      model->otherMessages.push_back(line);
+    }
+  }
+}
+
+void AddReports(const DataOrigins& origins, Model* model) {
+  for (const DataReport& report : origins.reports) {
+    // The folder-named line after a missing file's message: the model lists
+    // missing files by themselves.
+    if (report.line == 0) continue;
+    model->reports.push_back({static_cast<ReportKind>(report.kind),
+                              At(report.file.c_str(), report.line), report.problem});
+  }
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void FindCarriageReturns(const std::string& dir, Model* model) {
+  for (const char* name : kDataFiles) {
+    const std::string path = dir.empty() ? std::string(name) : dir + "/" + name;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) continue;
+    const std::string bytes = FileBytes(path);
+    CarriageReturns found{name, 0, 0};
+    int line = 1;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      if (bytes[i] != '\n') continue;
+      if (i > 0 && bytes[i - 1] == '\r') {
+        if (found.lines++ == 0) found.firstLine = line;
+      }
+      ++line;
+    }
+    if (found.lines > 0) model->carriageReturns.push_back(found);
+  }
+}
+
+void FindMissingFiles(const std::string& dir, const DataFiles& files, Model* model) {
+  const std::pair<const char*, const InStream*> opened[] = {
+      {DATA_ROOM_FILE, files.rooms.get()},
+      {DATA_ENEMY_FILE, files.enemies.get()},
+      {DATA_ITEM_FILE, files.items.get()},
+      {DATA_SWITCH_FILE, files.switches.get()}};
+  for (const auto& [name, stream] : opened) {
+    const std::string path = dir.empty() ? std::string(name) : dir + "/" + name;
+    std::error_code error;
+    if (stream == nullptr) {
+      model->missingFiles.push_back(name);
+    } else if (!std::filesystem::is_regular_file(path, error)) {
+      model->unreadableFiles.push_back(name);
+    }
+  }
+}
+
 }  // namespace
+
+bool EnemyRange::valid() const {
+  auto pair = [](int low, int high) { return 0 <= low && low < high && high <= GRID_SIZE; };
+  return pair(yLow, yHigh) && pair(xLow, xHigh);
+}
 
 Model LoadModel(const std::string& dir) {
   Model model;
@@ -84,10 +288,16 @@ Model LoadModel(const std::string& dir) {
   // The game never seeds std::rand, which is as if seeded with 1: the same
   // draws on every run, here as in the game.
   std::srand(1);
+  DataOrigins origins;
+  std::string printed;
   {
     const DataFiles files = OpenDataFiles(dir);
+    FindMissingFiles(dir, files, &model);
     ConsoleCapture capture;
+    SetOriginRecorder(&origins);
     LoadWorld(files);
+    SetOriginRecorder(nullptr);
+    printed = capture.out() + capture.err();
   }
   for (int x = 0; x < GRID_SIZE; ++x) {
     for (int y = 0; y < GRID_SIZE; ++y) {
@@ -98,6 +308,13 @@ Model LoadModel(const std::string& dir) {
   }
   ReleaseGrid();
   FreshGrid();
+  AddRoomOrigins(origins, &model);
+  AddItemOrigins(origins, &model);
+  AddEnemyOrigins(origins, &model);
+  AddSwitchOrigins(origins, &model);
+  AddReports(origins, &model);
+  KeepOtherMessages(printed, origins, &model);
+  FindCarriageReturns(dir, &model);
   return model;
 }
 
@@ -120,52 +337,137 @@ std::string CellName(Cell cell) {
   return "(" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ")";
 }
 
-Reach ComputeReach(const Model& model, const ReachOptions& options) {
-  Reach reach;
-  if (!OnGrid(options.start.x, options.start.y)) return reach;
-  reach.cells.insert(options.start);
-  for (bool grew = true; grew;) {
-    const std::size_t before = reach.cells.size();
-    bool keyFound = false;
-    std::set<Cell> released;
-    for (Cell cell : reach.cells) {
-      const ModelRoom& room = model.at(cell);
-      for (const ModelItem& item : room.items) keyFound = keyFound || item.type == ITEM_KEY;
-      if (room.roomSwitch && room.roomSwitch->job == SW_JOB_UNLOCK && room.roomSwitch->target) {
-        released.insert(*room.roomSwitch->target);
-      }
-    }
-    std::set<Cell> next = reach.cells;
-    for (Cell cell : reach.cells) {
-      const ModelRoom& room = model.at(cell);
-      for (int direction = DIR_NORTH; direction <= DIR_WEST; ++direction) {
-        const Cell target = Step(cell, direction);
-        if (!room.exits[static_cast<std::size_t>(direction)] || !model.isOpen(target)) continue;
-        if (!model.at(target).locked || keyFound || released.count(target) != 0) {
-          next.insert(target);
-        }
-      }
-      if (room.roomSwitch && room.roomSwitch->job == SW_JOB_WARP && room.roomSwitch->target &&
-          OnGrid(room.roomSwitch->target->x, room.roomSwitch->target->y)) {
-        next.insert(*room.roomSwitch->target);
-      }
-    }
-    if (options.gemRule && !reach.gemRule) {
-      bool all = true;
-      for (const char* gem : kGemNames) {
-        bool found = false;
-        for (Cell cell : CellsHolding(model, gem)) found = found || next.count(cell) != 0;
-        all = all && found;
-      }
-      if (all) {
-        reach.gemRule = true;
-        next.insert(kGemCell);
-      }
-    }
-    reach.cells = std::move(next);
-    if (reach.cells.size() == before) grew = false;
+namespace {
+
+// A breadth-first walk over the open rooms. A locked room next to a reached
+// one waits until a key or its switch turns up; the gem rule opens (0, 0)
+// once a room of each gem has been reached.
+class Walk {
+ public:
+  Walk(const Model& model, bool gemRule) : model_(model), gemRule_(gemRule) {
+    for (const char* gem : kGemNames) gemCells_.push_back(CellsHolding(model, gem));
+    gemSeen_.assign(gemCells_.size(), false);
   }
-  return reach;
+
+  Reach from(Cell start) {
+    if (model_.isOpen(start)) {
+      enter(start);
+    } else if (OnGrid(start.x, start.y)) {
+      reach_.cells.insert(start);  // the player stands there all the same
+    }
+    while (!queue_.empty()) {
+      const Cell cell = queue_.front();
+      queue_.pop_front();
+      visit(cell);
+    }
+    return reach_;
+  }
+
+ private:
+  void enter(Cell cell) {
+    if (!model_.isOpen(cell) || !reach_.cells.insert(cell).second) return;
+    queue_.push_back(cell);
+  }
+
+  bool mayEnter(Cell cell) const {
+    return !model_.at(cell).locked || reach_.keyFound || reach_.released.count(cell) != 0;
+  }
+
+  void visit(Cell cell) {
+    const ModelRoom& room = model_.at(cell);
+    for (const ModelItem& item : room.items) {
+      if (item.type == ITEM_KEY && !reach_.keyFound) {
+        reach_.keyFound = true;
+        for (Cell waiting : waiting_) enter(waiting);
+        waiting_.clear();
+      }
+    }
+    if (room.roomSwitch && room.roomSwitch->target) {
+      const Cell target = *room.roomSwitch->target;
+      if (room.roomSwitch->job == SW_JOB_WARP) {
+        enter(target);
+      } else if (reach_.released.insert(target).second && waiting_.erase(target) != 0) {
+        enter(target);
+      }
+    }
+    for (int direction = DIR_NORTH; direction <= DIR_WEST; ++direction) {
+      if (!room.exits[static_cast<std::size_t>(direction)]) continue;
+      const Cell next = Step(cell, direction);
+      if (!model_.isOpen(next)) continue;
+      if (mayEnter(next)) {
+        enter(next);
+      } else if (reach_.cells.count(next) == 0) {
+        waiting_.insert(next);
+      }
+    }
+    noteGems(cell);
+  }
+
+  void noteGems(Cell cell) {
+    if (!gemRule_ || reach_.gemRule) return;
+    bool all = true;
+    for (std::size_t i = 0; i < gemCells_.size(); ++i) {
+      for (Cell holder : gemCells_[i]) gemSeen_[i] = gemSeen_[i] || holder == cell;
+      all = all && gemSeen_[i];
+    }
+    if (!all) return;
+    reach_.gemRule = true;
+    enter(kGemCell);
+  }
+
+  const Model& model_;
+  bool gemRule_;
+  std::vector<std::vector<Cell>> gemCells_;
+  std::vector<bool> gemSeen_;
+  std::deque<Cell> queue_;
+  std::set<Cell> waiting_;  // locked rooms next to reached ones
+  Reach reach_;
+};
+
+}  // namespace
+
+Reach ComputeReach(const Model& model, const ReachOptions& options) {
+  return Walk(model, options.gemRule).from(options.start);
+}
+
+std::set<Cell> CellsReaching(const Model& model, const Reach& from,
+                             const std::vector<Cell>& targets) {
+  // The moves of the walk, turned round: for each open room, the rooms one
+  // move leads into it from.
+  std::map<Cell, std::vector<Cell>> into;
+  auto passable = [&](Cell cell) {
+    return model.isOpen(cell) &&
+           (!model.at(cell).locked || from.keyFound || from.released.count(cell) != 0);
+  };
+  for (Cell cell : model.openRooms) {
+    const ModelRoom& room = model.at(cell);
+    for (int direction = DIR_NORTH; direction <= DIR_WEST; ++direction) {
+      const Cell next = Step(cell, direction);
+      if (room.exits[static_cast<std::size_t>(direction)] && passable(next)) {
+        into[next].push_back(cell);
+      }
+    }
+    if (room.roomSwitch && room.roomSwitch->job == SW_JOB_WARP && room.roomSwitch->target &&
+        model.isOpen(*room.roomSwitch->target)) {
+      into[*room.roomSwitch->target].push_back(cell);
+    }
+  }
+  if (from.gemRule && model.isOpen(kGemCell)) into[kGemCell].push_back(kStartCell);
+  std::set<Cell> reaching;
+  std::deque<Cell> queue;
+  for (Cell target : targets) {
+    if (model.isOpen(target) && reaching.insert(target).second) queue.push_back(target);
+  }
+  while (!queue.empty()) {
+    const Cell cell = queue.front();
+    queue.pop_front();
+    const auto found = into.find(cell);
+    if (found == into.end()) continue;
+    for (Cell before : found->second) {
+      if (reaching.insert(before).second) queue.push_back(before);
+    }
+  }
+  return reaching;
 }
 
 }  // namespace authoring

@@ -35,9 +35,11 @@ struct Direction {
 };
 inline constexpr Direction kDirections[4] = {
     {"north", 1, 0}, {"south", -1, 0}, {"east", 0, 1}, {"west", 0, -1}};
+// The exit index of the way back: south for north and so on.
+constexpr int Opposite(int direction) { return direction ^ 1; }
 
 // A place in a data file: the file's name ("rooms1.dat") and a line counted
-// from 1; line 0 when there is none (the whole file).
+// from 1; line 0 for the file as a whole. No file: the world as a whole.
 struct Origin {
   std::string file;
   int line = 0;
@@ -60,10 +62,12 @@ struct ModelEnemy {
 };
 
 struct ModelSwitch {
-  int job = SW_JOB_UNLOCK;            // SW_JOB_UNLOCK or SW_JOB_WARP
-  std::optional<Cell> target;         // none when the setter refused every target
-  std::optional<Cell> writtenTarget;  // what the line says, also off the grid
-  Origin origin;                      // the switch's line
+  Cell cell;                   // the room it stands in
+  int job = SW_JOB_UNLOCK;     // SW_JOB_UNLOCK or SW_JOB_WARP
+  std::optional<Cell> target;  // what it works on when thrown; none: nothing
+  Cell writtenTarget;          // what its line says, also off the grid
+  bool targetTaken = true;     // false: refused, it kept the target before
+  Origin origin;               // the switch's line
 };
 
 struct ModelRoom {
@@ -80,7 +84,7 @@ struct ModelRoom {
   // is where the room "is". Empty for rock.
   std::vector<Origin> records;
   Origin exitsOrigin;  // the line of the first record's exit flags
-  Origin lockOrigin;   // the line of the lock flag that leaves it locked
+  Origin lockOrigin;   // the line of the lock flag that keeps it locked
 };
 
 // A random enemy record's rectangle, as written: y first.
@@ -95,13 +99,16 @@ struct EnemyRange {
   int fullRoomDraws = 0;  // draws that met a room with five enemies
   Origin origin;          // the range line
   Origin record;
+  // 0 <= low < high <= 50 for both pairs: the loader placed from it.
+  bool valid() const;
 };
 
 // A fixed enemy placement that a full room refused.
 struct LostEnemy {
   std::string name;
   Cell cell;
-  Origin origin;
+  Origin origin;  // the placement line
+  Origin record;
 };
 
 // What the loaders told, by kind: where loading stopped, what written in the
@@ -115,24 +122,29 @@ struct LoadReport {
   std::string text;
 };
 
+// A data file's lines that end in a carriage return (CR LF line ends).
+struct CarriageReturns {
+  std::string file;
+  int firstLine = 0;
+  int lines = 0;
+};
+
 struct Model {
   std::string dir;  // the folder as given ("" for the working directory)
   std::array<ModelRoom, GRID_SIZE * GRID_SIZE> cells;
   std::vector<Cell> openRooms;  // x then y, ascending
   std::vector<EnemyRange> ranges;
   std::vector<LostEnemy> lostEnemies;
+  // Every switch line placed, in file order, those a later line for the same
+  // room replaced included.
+  std::vector<ModelSwitch> switchLines;
   std::vector<LoadReport> reports;  // in the order told
-  // Data files that could not be opened, or are not plain files.
+  // Data files that could not be opened, and those that opened but are no
+  // plain file (a folder of that name reads as an empty file).
   std::vector<std::string> missingFiles;
   std::vector<std::string> unreadableFiles;
-  // What the game printed while loading that no report above accounts for.
+  // What the game printed while loading that nothing above accounts for.
   std::vector<std::string> otherMessages;
-  // Per file, the first line that ends in a carriage return and how many do.
-  struct CarriageReturns {
-    std::string file;
-    int firstLine = 0;
-    int lines = 0;
-  };
   std::vector<CarriageReturns> carriageReturns;
 
   ModelRoom& at(Cell cell) { return cells[static_cast<std::size_t>(cell.x * GRID_SIZE + cell.y)]; }
@@ -157,18 +169,26 @@ std::vector<Cell> CellsHolding(const Model& model, const std::string& name);
 
 // Where a player can get from the start, generously: walking through exits
 // into open rooms (into a locked room once any key has been reached, or a
-// switch that unlocks it), warp switches, and the gem rule once all three
-// gems can be reached. Keys are counted separately by the checker, since
-// each one stays in the lock it opens.
+// switch that unlocks it), warp switches into open rooms, and the gem rule
+// once all three gems can be reached, when (0, 0) is a room. Keys are
+// counted separately by the checker, since each one stays in the lock it
+// opens.
 struct Reach {
   std::set<Cell> cells;
-  bool gemRule = false;  // the gems can be brought together
+  bool keyFound = false;
+  std::set<Cell> released;  // locked rooms a reached unlock switch opens
+  bool gemRule = false;     // the gems can be brought together
 };
 struct ReachOptions {
   bool gemRule = true;
   Cell start = kStartCell;
 };
 Reach ComputeReach(const Model& model, const ReachOptions& options = {});
+
+// The open rooms from which one of `targets` can be reached by the same
+// generous rules, with the keys, switches and gem rule that `from` found.
+std::set<Cell> CellsReaching(const Model& model, const Reach& from,
+                             const std::vector<Cell>& targets);
 
 // The text of a cell for messages: "(x, y)".
 std::string CellName(Cell cell);

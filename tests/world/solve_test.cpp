@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kWorlds = DUSK_SOLVE_WORLDS;
+const std::string kWorlds = std::string(DUSK_WORLD_TEST_DIR) + "/solve";
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

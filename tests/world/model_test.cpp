@@ -1,0 +1,106 @@
+// The world model on the small test world (tests/world/small): where every
+// record came from, and the routes a player can take.
+#include "tools/world/model.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using authoring::Cell;
+using authoring::ComputeReach;
+using authoring::LoadModel;
+using authoring::Model;
+using authoring::Origin;
+
+const std::string kSmall = std::string(DUSK_WORLD_TEST_DIR) + "/small";
+
+std::string Where(const Origin& origin) { return origin.file + ":" + std::to_string(origin.line); }
+
+TEST(WorldModel, KnowsTheLineOfEveryRecord) {
+  const Model model = LoadModel(kSmall);
+  EXPECT_TRUE(model.missingFiles.empty());
+  EXPECT_TRUE(model.reports.empty());
+  EXPECT_TRUE(model.otherMessages.empty());
+  EXPECT_EQ(model.openRooms.size(), 7u);
+
+  const authoring::ModelRoom& study = model.at({25, 25});
+  EXPECT_TRUE(study.open);
+  EXPECT_TRUE(study.locked);
+  EXPECT_EQ(study.title, "Study");
+  ASSERT_EQ(study.records.size(), 1u);
+  EXPECT_EQ(Where(study.records[0]), "rooms1.dat:19");
+  EXPECT_EQ(Where(study.exitsOrigin), "rooms1.dat:24");
+  EXPECT_EQ(Where(study.lockOrigin), "rooms1.dat:25");
+  ASSERT_EQ(study.items.size(), 1u);
+  EXPECT_EQ(Where(study.items[0].origin), "items1.dat:13");
+
+  const authoring::ModelRoom& shed = model.at({24, 23});
+  ASSERT_EQ(shed.items.size(), 2u);
+  EXPECT_EQ(shed.items[0].name, "RustyKey");
+  EXPECT_EQ(shed.items[0].type, ITEM_KEY);
+  EXPECT_EQ(Where(shed.items[1].origin), "items1.dat:4");
+
+  const authoring::ModelRoom& garden = model.at({24, 25});
+  ASSERT_EQ(garden.enemies.size(), 1u);
+  EXPECT_FALSE(garden.enemies[0].random);
+  EXPECT_EQ(Where(garden.enemies[0].origin), "enemies3.dat:5");
+  EXPECT_EQ(Where(garden.enemies[0].record), "enemies3.dat:1");
+  ASSERT_TRUE(garden.roomSwitch.has_value());
+  EXPECT_EQ(garden.roomSwitch->job, SW_JOB_UNLOCK);
+  EXPECT_EQ(garden.roomSwitch->target, (Cell{25, 25}));
+  EXPECT_EQ(Where(garden.roomSwitch->origin), "switches3.dat:2");
+
+  ASSERT_EQ(model.ranges.size(), 1u);
+  const authoring::EnemyRange& bats = model.ranges[0];
+  EXPECT_EQ(bats.name, "Bat");
+  EXPECT_EQ(bats.placed, 2);
+  EXPECT_EQ(Where(bats.origin), "enemies3.dat:10");
+  int drawn = 0;
+  for (const authoring::ModelRoom& room : model.cells) {
+    for (const authoring::ModelEnemy& enemy : room.enemies) {
+      if (!enemy.random) continue;
+      ++drawn;
+      EXPECT_EQ(Where(enemy.origin), "enemies3.dat:10");
+      EXPECT_TRUE(room.cell.x >= 24 && room.cell.x <= 25 && room.cell.y >= 23 && room.cell.y <= 25);
+    }
+  }
+  EXPECT_EQ(drawn, 2);
+
+  ASSERT_EQ(model.switchLines.size(), 3u);
+  EXPECT_EQ(model.at({0, 0}).roomSwitch->target, (Cell{24, 24}));
+  EXPECT_EQ(Where(model.at({0, 0}).roomSwitch->origin), "switches3.dat:5");
+}
+
+// The same file draws the same random cells every time, as the game does.
+TEST(WorldModel, DrawsTheSameRandomPlacementsOnEveryLoad) {
+  const Model first = LoadModel(kSmall);
+  const Model second = LoadModel(kSmall);
+  for (std::size_t i = 0; i < first.cells.size(); ++i) {
+    EXPECT_EQ(first.cells[i].enemies.size(), second.cells[i].enemies.size());
+  }
+}
+
+TEST(WorldModel, ReachFollowsExitsKeysSwitchesWarpsAndTheGems) {
+  const Model model = LoadModel(kSmall);
+  const authoring::Reach all = ComputeReach(model);
+  EXPECT_EQ(all.cells.size(), 7u);
+  EXPECT_TRUE(all.keyFound);
+  EXPECT_TRUE(all.gemRule);
+  EXPECT_EQ(all.released.count({25, 25}), 1u);
+
+  const authoring::Reach noGems = ComputeReach(model, {.gemRule = false});
+  EXPECT_EQ(noGems.cells.count(authoring::kGemCell), 0u);
+  EXPECT_EQ(noGems.cells.size(), 6u);
+
+  // From the pit the only way is its warp switch back to the yard.
+  const authoring::Reach fromPit = ComputeReach(model, {.gemRule = false, .start = {23, 24}});
+  EXPECT_EQ(fromPit.cells.size(), 6u);
+
+  const std::set<Cell> toTape = authoring::CellsReaching(model, all, {{25, 25}});
+  EXPECT_EQ(toTape.size(), 7u);
+}
+
+}  // namespace
