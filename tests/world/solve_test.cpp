@@ -14,7 +14,6 @@
 #include <sstream>
 #include <string>
 
-#include "sys/rng.h"
 #include "tools/world/model.h"
 #include "tools/world/solve_board.h"
 #include "tools/world/solve_puzzle.h"
@@ -121,6 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "the Dragon in Lair (24, 25) cannot be beaten: every way to the SecurityTape "
                   "passes it as the first fight"},
         SolveCase{"no_tape", 1, "no item named SecurityTape"},
+        SolveCase{"missing_switch_file", 2, "missing_switch_file: cannot read switches3.dat"},
         SolveCase{"no_such_world", 2, "no_such_world: no such folder"}),
     [](const ::testing::TestParamInfo<SolveCase>& param) {
       return std::string(param.param.world);
@@ -148,14 +148,8 @@ TEST(SolveLimits, RunningOutOfStepsLeavesTheWorldUndecided) {
 // every candidate the game rejects finds nothing.
 TEST(SolveSearch, CountsOnlyWhatTheReplayConfirms) {
   using namespace authoring::solver;
-  std::size_t loadDraws = 0;
-  rngSetSource([&loadDraws] {
-    ++loadDraws;
-    return std::rand();
-  });
-  const authoring::Model model = authoring::LoadModel(kWorlds + "/gem_rule");
-  rngSetSource({});
-  const Board board = MakeBoard(model, loadDraws);
+  const std::string world = kWorlds + "/gem_rule";
+  const Board board = MakeBoard(authoring::LoadModel(world), CountLoadDraws(world));
   Draws draws;
   Puzzle puzzle(board);
   ASSERT_EQ(puzzle.explore(1000).verdict, Puzzle::Verdict::kWinnable);

@@ -1,5 +1,6 @@
 #include "tools/world/solve.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -8,9 +9,6 @@
 #include <system_error>
 #include <vector>
 
-#include "data/files.h"
-#include "sys/console.h"
-#include "sys/rng.h"
 #include "tools/world/command.h"
 #include "tools/world/model.h"
 #include "tools/world/solve_board.h"
@@ -27,31 +25,20 @@ using solver::Board;
 constexpr std::size_t kProofTurns = 2000000;
 
 // Why the world cannot be loaded at all, or "".
-std::string Unreadable(const std::string& dir) {
-  namespace fs = std::filesystem;
-  const fs::path folder = dir.empty() ? fs::path(".") : fs::path(dir);
+std::string Unreadable(const std::string& dir, const Model& model) {
   std::error_code error;
-  if (!fs::is_directory(folder, error)) return folder.string() + ": no such folder";
-  for (const char* name : {DATA_ROOM_FILE, DATA_ENEMY_FILE, DATA_ITEM_FILE, DATA_SWITCH_FILE}) {
-    const fs::path file = dir.empty() ? fs::path(name) : folder / name;
-    if (!fs::is_regular_file(file, error) || OpenDataFile(file.string().c_str()) == nullptr) {
-      return file.string() + ": cannot be read";
-    }
-  }
-  return "";
+  const std::string folder = dir.empty() ? "." : dir;
+  if (!std::filesystem::is_directory(folder, error)) return folder + ": no such folder";
+  std::vector<std::string> files = model.missingFiles;
+  files.insert(files.end(), model.unreadableFiles.begin(), model.unreadableFiles.end());
+  if (files.empty()) return "";
+  std::string text;
+  for (const std::string& file : files) text += (text.empty() ? "" : ", ") + file;
+  return folder + ": cannot read " + text;
 }
 
 std::string EnemiesIn(const Board& board, int room) {
-  std::vector<std::string> names;
-  for (int id : board.at(room).enemies) {
-    const std::string name(FieldText(board.enemies[static_cast<std::size_t>(id)].record.name));
-    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
-  }
-  std::string text;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    text += (i == 0 ? "the " : i + 1 == names.size() ? " and the " : ", the ") + names[i];
-  }
-  return text;
+  return solver::EnemyNames(board, board.at(room).enemies);
 }
 
 std::string Counted(std::size_t n, const char* one, const char* many) {
@@ -112,11 +99,11 @@ std::string Undecided(const Board& board, const solver::SearchReport& report, bo
     const std::string who =
         EnemiesIn(board, tally.cell) + " in " + solver::PlaceName(board, tally.cell);
     if (tally.won == 0) {
-      fights.push_back(who + " " + (tally.tried == 1 ? "was" : "were") + " never beaten (" +
+      fights.push_back("the fight with " + who + " was never won (" +
                        Counted(static_cast<std::size_t>(tally.tried), "try", "tries") +
                        ", with up to " + std::to_string(tally.mostHealth) + " health)");
     } else {
-      fights.push_back(who + ": beaten " + std::to_string(tally.won) + " of " +
+      fights.push_back("the fight with " + who + " was won " + std::to_string(tally.won) + " of " +
                        std::to_string(tally.tried) + " times");
     }
   }
@@ -134,21 +121,15 @@ Solution SolveWorld(const std::string& dir, const SolveLimits& limits) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return solution;
   };
-  solution.reason = Unreadable(dir);
+  const Model model = LoadModel(dir);
+  solution.reason = Unreadable(dir, model);
   if (!solution.reason.empty()) {
     solution.status = kExitUnreadable;
     return finish();
   }
   // The loader's random placements draw first in every game; the count says
   // where the fights' numbers start.
-  std::size_t loadDraws = 0;
-  rngSetSource([&loadDraws] {
-    ++loadDraws;
-    return std::rand();
-  });
-  const Model model = LoadModel(dir);
-  rngSetSource({});
-  const Board board = solver::MakeBoard(model, loadDraws);
+  const Board board = solver::MakeBoard(model, solver::CountLoadDraws(dir));
   solver::Draws draws;
 
   solver::Puzzle puzzle(board);

@@ -92,6 +92,26 @@ std::string PlaceName(const Board& board, int cell) {
   return title.empty() ? where : title + " " + where;
 }
 
+std::string EnemyNames(const Board& board, const std::vector<int>& ids) {
+  std::vector<std::pair<std::string, int>> named;
+  for (int id : ids) {
+    const std::string name(FieldText(board.enemies[static_cast<std::size_t>(id)].record.name));
+    auto found = std::find_if(named.begin(), named.end(),
+                              [&](const auto& entry) { return entry.first == name; });
+    if (found == named.end()) {
+      named.emplace_back(name, 1);
+    } else {
+      ++found->second;
+    }
+  }
+  std::string text;
+  for (std::size_t i = 0; i < named.size(); ++i) {
+    text += (i == 0 ? "the " : i + 1 == named.size() ? " and the " : ", the ") + named[i].first;
+    if (named[i].second > 1) text += " (x" + std::to_string(named[i].second) + ")";
+  }
+  return text;
+}
+
 const char* DirName(int dir) { return kDirections[dir].name; }
 
 int Draws::at(std::size_t index) {

@@ -81,6 +81,9 @@ Board MakeBoard(const Model& model, std::size_t loadDraws);
 
 // "Vault (30, 30)", or "(3, 4)" for a cell without a title.
 std::string PlaceName(const Board& board, int cell);
+// The enemies `ids` in words: "the Rat King and the Giant Rat", with a
+// count for several of one name: "the Giant Rat (x2)".
+std::string EnemyNames(const Board& board, const std::vector<int>& ids);
 // "north" ... "west".
 const char* DirName(int dir);
 

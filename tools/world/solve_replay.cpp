@@ -24,37 +24,59 @@ bool EndsWithEscape(std::string_view out) {
   return out.size() >= ending.size() && out.substr(out.size() - ending.size()) == ending;
 }
 
+// What dusk_init does, with the folder given, as a fresh run starts: the
+// game never seeds std::rand, which is the same as seeding it with 1.
+void StartGame(const std::string& dir) {
+  std::srand(1);
+  const DataFiles files = OpenDataFiles(dir);
+  for (auto& column : rooms) {
+    for (Room& room : column) {
+      ReleaseList(&room.items);
+      rmCreateRoom(&room);
+    }
+  }
+  LoadWorld(files);
+  Player_CREATE(&player);
+}
+
+void ReleaseGame() {
+  for (auto& column : rooms) {
+    for (Room& room : column) ReleaseList(&room.items);
+  }
+  ReleaseList(&player.inventory);
+}
+
 }  // namespace
 
 Replay ReplayScript(const std::string& dir, const std::string& script) {
-  // As a fresh run starts: the game never seeds std::rand, which is the
-  // same as seeding it with 1.
   rngSetSource({});
-  std::srand(1);
   Replay replay;
   {
     ConsoleCapture console(script);
-    // What dusk_init does, with the folder given.
-    const DataFiles files = OpenDataFiles(dir);
-    for (auto& column : rooms) {
-      for (Room& room : column) {
-        ReleaseList(&room.items);
-        rmCreateRoom(&room);
-      }
-    }
-    LoadWorld(files);
-    Player_CREATE(&player);
+    StartGame(dir);
     dusk_main();
     replay.status = dusk_end();
     replay.inputLeft = console::in().peek() != END_OF_INPUT;
     replay.out = console.out();
   }
   replay.escaped = EndsWithEscape(replay.out) && replay.status == 1;
-  for (auto& column : rooms) {
-    for (Room& room : column) ReleaseList(&room.items);
-  }
-  ReleaseList(&player.inventory);
+  ReleaseGame();
   return replay;
+}
+
+std::size_t CountLoadDraws(const std::string& dir) {
+  std::size_t draws = 0;
+  rngSetSource([&draws] {
+    ++draws;
+    return std::rand();
+  });
+  {
+    ConsoleCapture console;
+    StartGame(dir);
+  }
+  rngSetSource({});
+  ReleaseGame();
+  return draws;
 }
 
 }  // namespace authoring::solver

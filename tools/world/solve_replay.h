@@ -5,6 +5,7 @@
 // wins.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace authoring::solver {
@@ -21,5 +22,9 @@ struct Replay {
 
 // Plays `script` on the world in `dir` ("" for the working directory).
 Replay ReplayScript(const std::string& dir, const std::string& script);
+
+// How many random numbers loading the world in `dir` draws (its random enemy
+// placements): the fights of every game draw theirs after these.
+std::size_t CountLoadDraws(const std::string& dir);
 
 }  // namespace authoring::solver

@@ -510,12 +510,9 @@ bool RouteSearch::holdsTape(const Play& play) const {
 
 std::string RouteSearch::fightWords(const Play& at, const FightEnd& end, int healthBefore) const {
   const int room = at.cell;
-  std::vector<std::string> names;
+  std::vector<int> alive;
   for (int id : board_.at(room).enemies) {
-    if (at.foes[static_cast<std::size_t>(id)].state == EN_ALIVE) {
-      names.push_back("the " + std::string(FieldText(
-                                   board_.enemies[static_cast<std::size_t>(id)].record.name)));
-    }
+    if (at.foes[static_cast<std::size_t>(id)].state == EN_ALIVE) alive.push_back(id);
   }
   std::vector<std::string> blows;
   for (const Command& c : end.commands) {
@@ -550,8 +547,9 @@ std::string RouteSearch::fightWords(const Play& at, const FightEnd& end, int hea
   }
   std::string text;
   for (const std::string& b : blows) text += (text.empty() ? "" : ", ") + b;
-  return "fight " + Series(names) + " in " + PlaceName(board_, room) + ": " + text + " (health " +
-         std::to_string(healthBefore) + " -> " + std::to_string(end.play.health) + ")";
+  return "fight " + EnemyNames(board_, alive) + " in " + PlaceName(board_, room) + ": " + text +
+         " (health " + std::to_string(healthBefore) + " -> " + std::to_string(end.play.health) +
+         ")";
 }
 
 // The player has just arrived among living enemies, alive after their first
@@ -821,8 +819,11 @@ SearchReport RouteSearch::run() {
   report_.seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
   for (const auto& [cell, tally] : tallies_) report_.fights.push_back(tally);
+  // The fights never won first, then the most tried.
   std::sort(report_.fights.begin(), report_.fights.end(),
-            [](const FightTally& a, const FightTally& b) { return a.tried > b.tried; });
+            [](const FightTally& a, const FightTally& b) {
+              return std::make_tuple(a.won == 0, a.tried) > std::make_tuple(b.won == 0, b.tried);
+            });
   return report_;
 }
 

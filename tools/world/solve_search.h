@@ -47,7 +47,7 @@ struct SearchReport {
   std::size_t replays = 0;      // candidate scripts played in the game
   std::size_t replaysLost = 0;  // ... that did not reach the ending
   double seconds = 0.0;
-  std::vector<FightTally> fights;  // most tried first
+  std::vector<FightTally> fights;  // those never won first, then the most tried
 };
 
 // Plays a script in the real game; true when it reaches the ending.
