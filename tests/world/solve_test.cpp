@@ -105,6 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The slide east of the hall ends in a pit; its key lies at the top.
         SolveCase{"one_way_trap", 0, "get BrassKey\n", "get GoldBar"},
         SolveCase{"eat_before_fight", 0, "eat Bread\n"},
+        // A food named like the key comes first in the pack: it is put down.
+        SolveCase{"key_shares_a_name", 0, "drop Thing\nmove north\ny\nThing\n"},
         SolveCase{"thrown_weapon", 0, "throw Sword\ny\n0\n"},
         SolveCase{"no_key", 1,
                   "the SecurityTape lies in Vault (25, 24), which is locked; no key can be found "

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <queue>
@@ -13,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "sys/text.h"
 #include "world/enemy.h"
 #include "world/records.h"
 
@@ -153,7 +155,7 @@ class RouteSearch {
   };
   void fight(const Play& play, FightRun* run);
   std::vector<FightEnd> fightEnds(const Play& at);
-  int usable(const Play& play, int type) const;
+  int usable(const Play& play, int type, std::vector<Command>* drops = nullptr) const;
   std::string fightWords(const Play& at, const FightEnd& end, int healthBefore) const;
 
   std::string verify(std::size_t id);
@@ -350,13 +352,36 @@ int RouteSearch::reserve(const Play& play) const {
   return total;
 }
 
-// The first item of that type in the pack that its own name also picks.
-int RouteSearch::usable(const Play& play, int type) const {
-  for (std::int16_t id : play.pack) {
-    const BoardItem& item = board_.items[static_cast<std::size_t>(id)];
-    if (item.type == type && sim_.packMatch(play, item.name) == id) return id;
+// An item of that type in the pack that its name picks. With `drops`, also
+// one whose name an item before it in the pack shares: `drops` then puts
+// those down first. Gems (a key may be named Ruby) only when nothing else
+// will do.
+int RouteSearch::usable(const Play& play, int type, std::vector<Command>* drops) const {
+  int best = -1;
+  std::size_t bestCost = SIZE_MAX;
+  std::vector<Command> bestDrops;
+  for (std::size_t i = 0; i < play.pack.size(); ++i) {
+    const BoardItem& item = board_.items[static_cast<std::size_t>(play.pack[i])];
+    if (item.type != type) continue;
+    std::vector<Command> before;
+    for (std::size_t j = 0; j < i; ++j) {
+      const std::int16_t other = play.pack[j];
+      if (!SameText(board_.items[static_cast<std::size_t>(other)].name, item.name)) continue;
+      Command drop;
+      drop.verb = Verb::kDrop;
+      drop.item = other;
+      before.push_back(drop);
+    }
+    if (!before.empty() && drops == nullptr) continue;
+    const std::size_t cost = before.size() + (item.gem >= 0 ? kCells : 0);
+    if (cost < bestCost) {
+      best = play.pack[i];
+      bestCost = cost;
+      bestDrops = std::move(before);
+    }
   }
-  return -1;
+  if (drops != nullptr) *drops = std::move(bestDrops);
+  return best;
 }
 
 void RouteSearch::fight(const Play& play, FightRun* run) {
@@ -602,14 +627,16 @@ void RouteSearch::withPrep(const Play& play, int parent, const PlanStep& step,
   if (!fightAhead) return;
   for (const auto& [type, verb] :
        {std::pair{ITEM_FOOD, Verb::kEat}, std::pair{ITEM_DRINK, Verb::kDrink}}) {
-    const int id = usable(play, type);
+    std::vector<Command> meal;
+    const int id = usable(play, type, &meal);
     if (id < 0) continue;
     Command eat;
     eat.verb = verb;
     eat.item = static_cast<std::int16_t>(id);
+    meal.push_back(eat);
     Play fed = play;
     PlanStep prepared = step;
-    if (!run(&fed, {eat}, &prepared)) continue;
+    if (!run(&fed, meal, &prepared)) continue;
     prepared.words.push_back(std::string(verb == Verb::kEat ? "eat " : "drink ") +
                              board_.items[static_cast<std::size_t>(id)].name + " (health " +
                              std::to_string(play.health) + " -> " + std::to_string(FULL_HEALTH) +
@@ -669,7 +696,8 @@ void RouteSearch::expand(std::size_t id) {
     if (done_) return;
   }
   // Locked doors, with a key.
-  const int key = usable(play, ITEM_KEY);
+  std::vector<Command> unshadow;  // puts down what shares the key's name
+  const int key = usable(play, ITEM_KEY, &unshadow);
   std::map<int, Walk::Entry> doors;
   for (const Walk::Entry& e : w.doors) {
     auto [it, fresh] = doors.emplace(e.landing, e);
@@ -686,7 +714,10 @@ void RouteSearch::expand(std::size_t id) {
       open.verb = Verb::kMoveUnlock;
       open.dir = static_cast<std::int8_t>(e.dir);
       open.item = static_cast<std::int16_t>(key);
-      if (!run(&at, pathTo(w, e.from), &step) || !run(&at, {open}, &step)) continue;
+      if (!run(&at, pathTo(w, e.from), &step) || !run(&at, unshadow, &step) ||
+          !run(&at, {open}, &step)) {
+        continue;
+      }
       step.words.push_back("unlock " + PlaceName(board_, room) + " with " +
                            board_.items[static_cast<std::size_t>(key)].name + " from " +
                            PlaceName(board_, e.from));
@@ -701,7 +732,7 @@ void RouteSearch::expand(std::size_t id) {
     Command open;
     open.verb = Verb::kUnlockHere;
     open.item = static_cast<std::int16_t>(key);
-    if (run(&at, {open}, &step)) {
+    if (run(&at, unshadow, &step) && run(&at, {open}, &step)) {
       step.words.push_back("unlock " + PlaceName(board_, play.cell) + ", where you stand, with " +
                            board_.items[static_cast<std::size_t>(key)].name);
       offer(std::move(at), parent, std::move(step));
