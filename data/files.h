@@ -1,5 +1,5 @@
 // The names of the four data files a world is made of, read from the folder
-// the game starts in.
+// the game starts in or the one named on its command line.
 #pragma once
 
 inline constexpr const char* DATA_ROOM_FILE = "rooms1.dat";

@@ -1,11 +1,13 @@
 #include "sys/console.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <utility>
 
 #include "sys/lineedit.h"
 #include "sys/platform.h"
+#include "sys/wrap.h"
 
 InStream::InStream(std::unique_ptr<ByteSource> source) : source_(std::move(source)) {}
 
@@ -128,24 +130,125 @@ class MemoryOut final : public OutStream {
   std::string text_;
 };
 
+// Standard output at a terminal: the text wrapped to the window's width (or to
+// the width that DUSKMIRE_WRAP asks for).
+class ScreenOut final : public OutStream {
+ public:
+  ScreenOut(OutStream& target, std::optional<std::size_t> fixedWidth)
+      : target_(target), fixedWidth_(fixedWidth) {}
+
+  void write(std::string_view text) override { target_.write(wrap_.add(text, width())); }
+  // Held-back words too: the player sees everything before typing.
+  void flush() override {
+    target_.write(wrap_.release(width()));
+    target_.flush();
+  }
+
+  // An error report on the same screen: after everything before it, wrapped
+  // alike, and written whole (standard error holds nothing back).
+  void writeBeside(OutStream& err, std::string_view text) {
+    flush();
+    const std::size_t columns = width();
+    std::string shown = wrap_.add(text, columns);
+    shown += wrap_.release(columns);
+    err.write(shown);
+  }
+
+  // The terminal's echo of a typed line moves the cursor too.
+  void typed(std::string_view text) { wrap_.echoed(text, width()); }
+
+  // At exit the cursor is left at the start of a row, for the shell's prompt.
+  void finish() {
+    flush();
+    if (!wrap_.atRowStart()) write("\n");
+    target_.flush();
+  }
+
+ private:
+  std::size_t width() const { return fixedWidth_ ? *fixedWidth_ : platform::terminalColumns(); }
+
+  OutStream& target_;
+  std::optional<std::size_t> fixedWidth_;
+  WordWrap wrap_;
+};
+
+// Standard error on the same terminal as standard output shares its cursor.
+class ScreenErr final : public OutStream {
+ public:
+  ScreenErr(ScreenOut& screen, OutStream& target) : screen_(screen), target_(target) {}
+  void write(std::string_view text) override { screen_.writeBeside(target_, text); }
+
+ private:
+  ScreenOut& screen_;
+  OutStream& target_;
+};
+
+// Standard input when standard output is a terminal.
+class ScreenInput final : public ByteSource {
+ public:
+  ScreenInput(std::unique_ptr<ByteSource> source, ScreenOut& screen, bool echoed)
+      : source_(std::move(source)), screen_(screen), echoed_(echoed) {}
+
+  std::size_t read(char* buf, std::size_t size) override {
+    screen_.flush();
+    const std::size_t n = source_->read(buf, size);
+    if (echoed_) screen_.typed(std::string_view(buf, n));
+    return n;
+  }
+
+ private:
+  std::unique_ptr<ByteSource> source_;
+  ScreenOut& screen_;
+  bool echoed_;
+};
+
 struct Streams {
   InStream* in;
   OutStream* out;
   OutStream* err;
+  ScreenOut* screen;  // standard output when it is a terminal, else none
 };
 
-Streams& realStreams() {
-  static StdoutStream out;
-  static StderrStream err;
-  // A player at a terminal types through the line editor; other input is read as it comes.
-  static std::optional<lineedit::Console> edited = lineedit::open(out, err);
-  static InStream in{edited ? std::move(edited->in) : std::make_unique<StdinSource>()};
-  static Streams streams{&in, edited ? edited->out.get() : &out, edited ? edited->err.get() : &err};
-  return streams;
-}
+// The real standard streams: a player at a terminal types through the line
+// editor, and reads the text wrapped to the window; other input and output
+// pass as they come.
+class RealConsole {
+ public:
+  RealConsole() : edited_(lineedit::open(out_, err_)) {
+    OutStream& out = edited_ ? *edited_->out : out_;
+    OutStream& err = edited_ ? *edited_->err : err_;
+    std::unique_ptr<ByteSource> source =
+        edited_ ? std::move(edited_->in) : std::make_unique<StdinSource>();
+    streams_ = Streams{nullptr, &out, &err, nullptr};
+    if (platform::stdoutIsTerminal()) {
+      screen_ = std::make_unique<ScreenOut>(out, WrapWidthSetting(std::getenv("DUSKMIRE_WRAP")));
+      streams_.out = streams_.screen = screen_.get();
+      if (platform::stderrSharesStdoutTerminal()) {
+        screenErr_ = std::make_unique<ScreenErr>(*screen_, err);
+        streams_.err = screenErr_.get();
+      }
+      source =
+          std::make_unique<ScreenInput>(std::move(source), *screen_, platform::stdinIsTerminal());
+    }
+    in_ = std::make_unique<InStream>(std::move(source));
+    streams_.in = in_.get();
+  }
+
+  const Streams& streams() const { return streams_; }
+
+ private:
+  StdoutStream out_;
+  StderrStream err_;
+  std::optional<lineedit::Console> edited_;
+  std::unique_ptr<ScreenOut> screen_;
+  std::unique_ptr<ScreenErr> screenErr_;
+  std::unique_ptr<InStream> in_;
+  Streams streams_{};
+};
 
 Streams& current() {
-  static Streams streams = realStreams();
+  static RealConsole real;
+  static Streams streams = real.streams();
   return streams;
 }
 
@@ -167,7 +270,13 @@ InStream& in() { return *current().in; }
 OutStream& out() { return *current().out; }
 OutStream& err() { return *current().err; }
 
-void flushAll() { out().flush(); }
+void flushAll() {
+  if (current().screen != nullptr) {
+    current().screen->finish();
+  } else {
+    out().flush();
+  }
+}
 
 }  // namespace console
 
@@ -181,7 +290,7 @@ struct ConsoleCapture::Saved {
 ConsoleCapture::ConsoleCapture(std::string input) : saved_(std::make_unique<Saved>()) {
   saved_->previous = current();
   saved_->in = MemoryStream(std::move(input));
-  current() = Streams{saved_->in.get(), &saved_->out, &saved_->err};
+  current() = Streams{saved_->in.get(), &saved_->out, &saved_->err, nullptr};
 }
 
 ConsoleCapture::~ConsoleCapture() { current() = saved_->previous; }

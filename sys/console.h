@@ -6,6 +6,11 @@
 // two streams interleave in order on a terminal). Input bytes that are already
 // waiting are read without a flush.
 //
+// When standard output is a terminal, the text is wrapped to the window's
+// width at word boundaries (sys/wrap.h); standard error, when it shows on the
+// same terminal, is wrapped along with it. Then every read of standard input
+// flushes first. Output that is not a terminal passes byte for byte.
+//
 // InStream is also the stream type of the data files, so the line and field
 // readers work the same on a file and on the keyboard. Tests swap the console
 // for memory with ConsoleCapture.
@@ -83,7 +88,8 @@ inline void say(std::string_view text) { out().write(text); }
 // An internal error report on standard error.
 inline void complain(std::string_view text) { err().write(text); }
 
-// Writes out whatever standard output still holds; called at exit.
+// Writes out whatever standard output still holds and, at a terminal, ends a
+// row left unfinished so the shell's prompt starts on a fresh one; called at exit.
 void flushAll();
 
 }  // namespace console

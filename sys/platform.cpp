@@ -2,11 +2,27 @@
 
 #ifdef _WIN32
 
+// Only the few calls below are wanted, and windows.h's min and max macros
+// would hide std::min (MinGW's C++ library may have said so already).
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <io.h>
+#include <windows.h>
 
 #include <algorithm>
 
 namespace platform {
+
+namespace {
+
+bool isConsole(DWORD stream) {
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(stream), &mode) != 0;
+}
+
+}  // namespace
 
 // A console, a pipe and a file would each need their own test; flushing
 // before every refill costs little, since a refill takes a whole chunk.
@@ -18,14 +34,41 @@ std::size_t readStdin(char* buf, std::size_t size) {
   return n > 0 ? static_cast<std::size_t>(n) : 0;
 }
 
+// In the same ANSI code page as the command line and the C runtime's file names.
+std::string executablePath() {
+  std::string path(MAX_PATH, '\0');
+  const DWORD n = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+  if (n == 0 || n >= path.size()) return "";  // failed, or cut short
+  path.resize(n);
+  return path;
+}
+
+// A process has at most one console, so two console streams share it.
+bool stdoutIsTerminal() { return isConsole(STD_OUTPUT_HANDLE); }
+bool stderrSharesStdoutTerminal() {
+  return isConsole(STD_OUTPUT_HANDLE) && isConsole(STD_ERROR_HANDLE);
+}
+bool stdinIsTerminal() { return isConsole(STD_INPUT_HANDLE); }
+
+std::size_t terminalColumns() {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info) == 0) return 0;
+  const int width = info.srWindow.Right - info.srWindow.Left + 1;
+  return width > 1 ? static_cast<std::size_t>(width - 1) : 0;
+}
+
 }  // namespace platform
 
 #else
 
 #include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
 
 namespace platform {
 
@@ -40,6 +83,31 @@ std::size_t readStdin(char* buf, std::size_t size) {
     if (n >= 0) return static_cast<std::size_t>(n);
     if (errno != EINTR) return 0;
   }
+}
+
+// Linux names it in /proc; elsewhere it cannot be told cheaply.
+std::string executablePath() {
+  std::error_code error;
+  const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? "" : path.string();
+}
+
+bool stdoutIsTerminal() { return ::isatty(STDOUT_FILENO) != 0; }
+
+bool stderrSharesStdoutTerminal() {
+  if (::isatty(STDOUT_FILENO) == 0 || ::isatty(STDERR_FILENO) == 0) return false;
+  struct stat out {};
+  struct stat err {};
+  return ::fstat(STDOUT_FILENO, &out) == 0 && ::fstat(STDERR_FILENO, &err) == 0 &&
+         out.st_rdev == err.st_rdev;
+}
+
+bool stdinIsTerminal() { return ::isatty(STDIN_FILENO) != 0; }
+
+std::size_t terminalColumns() {
+  winsize size{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return 0;
+  return size.ws_col;
 }
 
 }  // namespace platform

@@ -1,11 +1,12 @@
 // The operating system under the console: the one place where the Linux and
-// the Windows builds differ. Data files and standard output need nothing here:
-// both go through the C runtime's text mode, which on Windows drops the
-// carriage return before a line feed on reading and writes one before every
-// line feed.
+// the Windows builds differ (the web page's build has its own, in
+// platform_web.cpp). Data files and standard output need nothing here: both go
+// through the C runtime's text mode, which on Windows drops the carriage
+// return before a line feed on reading and writes one before every line feed.
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace platform {
 
@@ -17,5 +18,22 @@ bool stdinReady();
 // mode on Windows). Returns how many; 0 means the input has ended (a read
 // error counts as the end).
 std::size_t readStdin(char* buf, std::size_t size);
+
+// The full path of the running program's file, or "" when it cannot be told.
+std::string executablePath();
+
+// True when standard output is a terminal (a console window on Windows).
+bool stdoutIsTerminal();
+// True when standard error shows on the same terminal as standard output.
+bool stderrSharesStdoutTerminal();
+// True when standard input is typed at a terminal, which echoes it.
+bool stdinIsTerminal();
+
+// How many columns of text a row of standard output's terminal holds, asked
+// afresh at every call since the window can be resized; 0 when that cannot be
+// told. On Windows one less than the window's width: the console moves to the
+// next row as soon as the last column is written, and a line feed there would
+// leave an empty row.
+std::size_t terminalColumns();
 
 }  // namespace platform

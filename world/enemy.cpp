@@ -4,7 +4,6 @@
 #include <limits>
 #include <string>
 
-#include "player/player.h"
 #include "sys/console.h"
 #include "sys/rng.h"
 #include "world/world.h"

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "player/player.h"
 #include "sys/console.h"
 #include "world/world.h"
 

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string>
 
-#include "player/player.h"
 #include "sys/console.h"
 #include "world/room.h"
 #include "world/world.h"

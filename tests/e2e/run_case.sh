@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs one transcript case: the game in a fresh scratch copy of the case's
-# folder, fed the file `input` (nothing when there is none), and compares its
-# standard output, standard error and exit status with `expected.out`,
-# `expected.err` and `expected.status` byte for byte.
+# folder, given the arguments in the file `args` (one a line; none when there
+# is no such file), fed the file `input` (nothing when there is none), and
+# compares its standard output, standard error and exit status with
+# `expected.out`, `expected.err` and `expected.status` byte for byte.
 #
 #   run_case.sh GAME CASE_DIR            compare, print a diff on a mismatch
 #   run_case.sh GAME CASE_DIR --update   write what the game does as expected
@@ -47,8 +48,10 @@ trap 'rm -rf "$work"' EXIT
 cp -R "$case_dir"/. "$work"/
 input=/dev/null
 [ -f "$case_dir/input" ] && input="$case_dir/input"
+args=()
+[ -f "$case_dir/args" ] && mapfile -t args <"$case_dir/args"
 
-(cd "$work" && "${command[@]}" <"$input" >"$work/actual.out" 2>"$work/actual.err")
+(cd "$work" && "${command[@]}" "${args[@]}" <"$input" >"$work/actual.out" 2>"$work/actual.err")
 echo $? >"$work/actual.status"
 
 # The Windows runtime writes a CR before every LF of text mode; a CR of the

@@ -1,0 +1,37 @@
+// The command line: `duskmire [WORLD_DIR]`, `--help` and `--version`, and the
+// folder whose world a game plays.
+#pragma once
+
+#include <optional>
+#include <string>
+
+// The exit status of a command line the game refuses.
+inline constexpr int DUSK_USAGE_ERROR = 2;
+
+struct DuskArgs {
+  enum class Action { Play, Help, Version, Refuse };
+  Action action = Action::Play;
+  // Play: the folder given on the command line, when there was one.
+  std::optional<std::string> worldDir;
+  // Help and Version: the text for standard output. Refuse: the one-line
+  // complaint for standard error, its line end included.
+  std::string text;
+};
+
+// Reads the arguments from left to right: the first of --help (-h), --version
+// or an unknown option decides; "--" ends the options. Otherwise at most one
+// argument is allowed, and it must name an existing folder.
+DuskArgs dusk_args(int argc, const char* const argv[]);
+
+// True when `dir` ("" is the current folder) holds any of the four data files:
+// a world of its own, even an unfinished one.
+bool dusk_holdsWorld(const std::string& dir);
+
+// The world of a game started without a folder: the `current` folder when it
+// holds a world or when `installed` does not, else `installed`. The game
+// passes "" (the current folder itself, so the files keep their bare names).
+std::string dusk_defaultWorld(const std::string& current, const std::string& installed);
+
+// The folder of the world installed with the game, found from where the
+// running game lies; "" when that cannot be told.
+std::string dusk_installedWorld();

@@ -1,0 +1,53 @@
+// Word wrapping for a terminal.
+//
+// The game's texts are long single lines or carry line breaks placed for some
+// other width. WordWrap takes the text as it is written, in pieces of any
+// size, and gives back what to send to a terminal whose rows are `width`
+// columns wide: a word that does not fit on the row starts the next one, the
+// blanks where a row was broken are dropped, every line break of the text is
+// kept, and only a word longer than a whole row is broken inside.
+//
+// The last blanks and the word being written are held back, since the next
+// piece of text may continue that word. release() writes them out; the console
+// calls it before the player types and before another stream writes to the
+// same screen.
+//
+// Columns: every byte but controls and UTF-8 continuation bytes takes one; a
+// tab advances to the next multiple of 8. A width of 0 means no wrapping: the
+// text passes unchanged and only the cursor's column is followed.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class WordWrap {
+ public:
+  // What to write now for `text`.
+  std::string add(std::string_view text, std::size_t width);
+  // The held-back blanks and word, to write now: the word wrapped as usual,
+  // of the blanks as many as fit on the row.
+  std::string release(std::size_t width);
+  // Text that reached the screen without passing here, such as the terminal's
+  // echo of a typed line: only the cursor's column follows it.
+  void echoed(std::string_view text, std::size_t width);
+  // True when the cursor stands at the start of a row and nothing is held back.
+  bool atRowStart() const { return column_ == 0 && blanks_.empty() && word_.empty(); }
+
+ private:
+  void placeWord(std::string& shown, std::size_t width);
+  void placeBlanks(std::string& shown, std::size_t width);
+  void breakRow(std::string& shown);
+  std::size_t blankColumns() const;
+
+  std::size_t column_ = 0;  // columns already written on the cursor's row
+  std::string blanks_;      // held back: blanks after the last word written
+  std::string word_;        // held back: the word being written
+  std::size_t wordColumns_ = 0;
+};
+
+// The row width asked for by a DUSKMIRE_WRAP value: 0 for no wrapping, N for N
+// columns. Nothing when the value is missing or not a plain decimal number
+// (the terminal's own width applies then).
+std::optional<std::size_t> WrapWidthSetting(const char* value);

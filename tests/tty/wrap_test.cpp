@@ -1,0 +1,344 @@
+// The game's text at a terminal: wrapped to the window at word boundaries,
+// prompts on screen before the player types, the shell's prompt on a row of
+// its own after the game.
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "terminal.h"
+
+namespace {
+
+using tty::kEnter;
+using tty::kPrompt;
+using tty::Terminal;
+using tty::TerminalSetup;
+using tty::World;
+using tty::WorldFiles;
+
+std::string FileText(const tty::fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> Lines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string_view::npos; start = end + 1) {
+    lines.emplace_back(text.substr(start, end - start));
+  }
+  lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+std::vector<std::string> Words(std::string_view text) {
+  std::vector<std::string> words;
+  std::istringstream in{std::string(text)};
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+// What the terminal shows, row by row, without its own wrapping: a carriage
+// return goes back to the start of the row and what follows overwrites it (the
+// line editor draws the prompt again that way); control sequences are skipped.
+std::vector<std::string> Rows(std::string_view transcript) {
+  std::vector<std::string> rows(1);
+  std::size_t column = 0;
+  for (std::size_t i = 0; i < transcript.size(); ++i) {
+    const char c = transcript[i];
+    if (c == '\n') {
+      rows.emplace_back();
+      column = 0;
+    } else if (c == '\r') {
+      column = 0;
+    } else if (c == '\x1b' && i + 1 < transcript.size() && transcript[i + 1] == '[') {
+      i += 2;
+      while (i < transcript.size() && (transcript[i] < '@' || transcript[i] > '~')) ++i;
+    } else if (static_cast<unsigned char>(c) >= ' ') {
+      std::string& row = rows.back();
+      if (column < row.size()) {
+        row[column] = c;
+      } else {
+        row += c;
+      }
+      ++column;
+    }
+  }
+  return rows;
+}
+
+testing::AssertionResult RowsFit(const std::vector<std::string>& rows, std::size_t width) {
+  for (const std::string& row : rows) {
+    if (row.size() > width) {
+      return testing::AssertionFailure()
+             << row.size() << " columns, more than " << width << ": \"" << row << "\"";
+    }
+  }
+  return testing::AssertionSuccess();
+}
+
+// The rows show `text` wrapped to `width`: every row fits, each line of the
+// text takes one row or more of its own, and its words stay whole and in
+// order. A row filled by one word goes on in the next (a word longer than the
+// row, broken as the last resort).
+testing::AssertionResult ShowWrapped(const std::vector<std::string>& rows, std::string_view text,
+                                     std::size_t width) {
+  if (testing::AssertionResult fit = RowsFit(rows, width); !fit) return fit;
+  std::size_t next = 0;
+  for (const std::string& line : Lines(text)) {
+    const std::vector<std::string> want = Words(line);
+    std::vector<std::string> got;
+    const std::size_t first = next;
+    bool goesOn = false;
+    do {
+      if (next == rows.size()) return testing::AssertionFailure() << "no row for: " << line;
+      for (const std::string& word : Words(rows[next])) {
+        if (goesOn) {
+          got.back() += word;
+          goesOn = false;
+        } else {
+          got.push_back(word);
+        }
+      }
+      const std::string& row = rows[next++];
+      goesOn = row.size() == width && row.find_first_of(" \t") == std::string::npos;
+    } while (got.size() < want.size() || goesOn);
+    if (got != want) {
+      testing::AssertionResult failure = testing::AssertionFailure();
+      failure << "the line\n  \"" << line << "\"\nshows as the rows";
+      for (std::size_t r = first; r < next; ++r) failure << "\n  \"" << rows[r] << "\"";
+      return failure;
+    }
+  }
+  if (next != rows.size()) {
+    return testing::AssertionFailure() << "a row more than the text has: \"" << rows[next] << "\"";
+  }
+  return testing::AssertionSuccess();
+}
+
+// The words of `rows` from the first that starts with `from` up to the row
+// before the next that starts with `to` (with no `to`, up to the end).
+std::vector<std::string> WordsBetween(const std::vector<std::string>& rows, std::string_view from,
+                                      std::string_view to) {
+  std::vector<std::string> words;
+  bool inside = false;
+  for (const std::string& row : rows) {
+    if (!inside) {
+      inside = row.starts_with(from);
+    } else if (!to.empty() && row.starts_with(to)) {
+      break;
+    }
+    if (inside) {
+      for (std::string& word : Words(row)) words.push_back(std::move(word));
+    }
+  }
+  return words;
+}
+
+// The walkthrough of the shipped world, piped in as one text while the
+// screen is a terminal: the screen shows just what a pipe receives, wrapped.
+struct WalkthroughRun {
+  const char* name;
+  unsigned short columns;
+  const char* wrapSetting;  // DUSKMIRE_WRAP, or none
+  std::size_t width;        // the rows' width it gives; 0 for no wrapping
+};
+
+class Walkthrough : public testing::TestWithParam<WalkthroughRun> {};
+
+TEST_P(Walkthrough, ShowsTheTranscriptWrappedWithNoWordSplit) {
+  const WalkthroughRun& run = GetParam();
+  const tty::fs::path folder = DUSK_WALKTHROUGH_CASE_DIR;
+  TerminalSetup setup;
+  setup.columns = run.columns;
+  setup.inputThroughPipe = true;
+  if (run.wrapSetting != nullptr) setup.environment.emplace_back("DUSKMIRE_WRAP", run.wrapSetting);
+  Terminal game(folder, setup);
+  game.type(FileText(folder / "input"));
+  game.closeInput();
+  ASSERT_EQ(game.exitStatus(), 1);
+
+  // The transcript ends without a line feed after the last question, which
+  // nobody answered at the keyboard: the game ends that row itself.
+  const std::string piped = FileText(folder / "expected.out");
+  ASSERT_TRUE(piped.ends_with("Press enter to exit..."));
+  std::vector<std::string> rows = Rows(game.transcript());
+  ASSERT_EQ(rows.back(), "");
+  rows.pop_back();
+  if (run.width == 0) {
+    EXPECT_EQ(rows, Lines(piped));
+  } else {
+    EXPECT_TRUE(ShowWrapped(rows, piped, run.width));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TerminalWidths, Walkthrough,
+    testing::Values(WalkthroughRun{"At40Columns", 40, nullptr, 40},
+                    WalkthroughRun{"At80Columns", 80, nullptr, 80},
+                    WalkthroughRun{"Forced40At80Columns", 80, "40", 40},
+                    WalkthroughRun{"NotANumberGivesTheTerminalsWidth", 40, "wide", 40},
+                    WalkthroughRun{"NegativeGivesTheTerminalsWidth", 40, "-1", 40},
+                    WalkthroughRun{"ZeroTurnsWrappingOff", 40, "0", 0}),
+    [](const testing::TestParamInfo<WalkthroughRun>& named) { return named.param.name; });
+
+// A room with a long description and nine items to take, the tape last.
+WorldFiles HutWithTape() {
+  WorldFiles files;
+  files.rooms =
+      "24 24\nReed Hut\n~A hut of woven reeds, leaning against the wind that comes off the "
+      "marsh every evening, with a smoking brazier in the middle and a loft above it.\n~\n"
+      "0 0 0 0\n0\n";
+  files.items =
+      "24 24\n9\nPorkPie f\nPickledEgg f\nFrozenPeas f\nCroquetMallet w\nWellWater d\n"
+      "Encyclopedia w\nRedHerring f\nGardenGnome w\nSecurityTape t\n";
+  return files;
+}
+
+const std::vector<std::string> kTaken{"PorkPie",   "PickledEgg",   "FrozenPeas", "CroquetMallet",
+                                      "WellWater", "Encyclopedia", "RedHerring", "GardenGnome"};
+
+// The player types at the terminal, through the line editor when the game has one.
+class Typed : public testing::TestWithParam<unsigned short> {};
+
+TEST_P(Typed, InventoryAndEndingWrappedPromptsShownBeforeTyping) {
+  const unsigned short columns = GetParam();
+  World world(HutWithTape());
+  TerminalSetup setup;
+  setup.columns = columns;
+  Terminal game(world.folder(), setup);
+  for (const std::string& name : kTaken) {
+    ASSERT_TRUE(game.waitToType(kPrompt));
+    game.type("get " + name);
+    game.type(kEnter);
+  }
+  ASSERT_TRUE(game.waitToType(kPrompt));
+  game.type("inv");
+  game.type(kEnter);
+  ASSERT_TRUE(game.waitToType(kPrompt));
+  game.type("get SecurityTape");
+  game.type(kEnter);
+  ASSERT_TRUE(game.waitToType("Press enter to continue..."));
+  game.type(kEnter);
+  ASSERT_TRUE(game.waitToType("Press enter to exit..."));
+  game.type(kEnter);
+  EXPECT_EQ(game.exitStatus(), 1);
+
+  const std::vector<std::string> rows = Rows(game.transcript());
+  EXPECT_TRUE(RowsFit(rows, columns));
+
+  std::vector<std::string> listing{"You", "have", "8", "items:"};
+  for (const std::string& name : kTaken) listing.push_back(name + ",");
+  listing.back() = "and";
+  listing.push_back(kTaken.back() + ".");
+  EXPECT_EQ(WordsBetween(rows, "You have 8 items:", "You are in"), listing);
+
+  const std::vector<std::string> piped =
+      Rows(FileText(tty::fs::path(DUSK_WALKTHROUGH_CASE_DIR) / "expected.out"));
+  const std::vector<std::string> ending = WordsBetween(piped, "\"Ha, ha!\"", "");
+  ASSERT_GT(ending.size(), 400u);
+  EXPECT_EQ(WordsBetween(rows, "\"Ha, ha!\"", ""), ending);
+
+  // The Enter typed at the last question ended its row: nothing more follows.
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_EQ(rows.back(), "");
+  EXPECT_EQ(rows[rows.size() - 2], "Press enter to exit...");
+}
+
+TEST_P(Typed, TheNewWidthAppliesOnceTheWindowIsResized) {
+  const unsigned short columns = GetParam();
+  World world(HutWithTape());
+  TerminalSetup setup;
+  setup.columns = columns == 80 ? 40 : 80;
+  Terminal game(world.folder(), setup);
+  ASSERT_TRUE(game.waitToType(kPrompt));
+  game.resize(columns);
+  game.type("look");
+  game.type(kEnter);
+  ASSERT_TRUE(game.waitToType(kPrompt));
+  game.type("quit");
+  game.type(kEnter);
+  EXPECT_EQ(game.exitStatus(), 0);
+
+  std::vector<std::string> rows = Rows(game.transcript());
+  const auto look = std::find(rows.begin(), rows.end(), std::string(kPrompt) + "look");
+  ASSERT_NE(look, rows.end());
+  rows.erase(rows.begin(), look + 1);
+  EXPECT_TRUE(RowsFit(rows, columns));
+  EXPECT_EQ(
+      WordsBetween(rows, "Reed Hut", "You take a look"),
+      Words("Reed Hut A hut of woven reeds, leaning against the wind that comes off the "
+            "marsh every evening, with a smoking brazier in the middle and a loft above it."));
+  // Wider rows once the window has grown.
+  if (columns == 80) {
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
+                            [](const std::string& row) { return row.size() > 40; }));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(TerminalWidths, Typed, testing::Values(40, 80),
+                         [](const testing::TestParamInfo<unsigned short>& named) {
+                           return std::to_string(named.param) + "Columns";
+                         });
+
+// A prompt whose last word starts a row of its own is on screen before the
+// player types, with the line editor and without.
+TEST(WrapAtATerminal, PromptsLastWordShownBeforeTheWait) {
+  for (const bool inputThroughPipe : {false, true}) {
+    SCOPED_TRACE(inputThroughPipe ? "input through a pipe" : "input typed at the terminal");
+    World world(HutWithTape());
+    TerminalSetup setup;
+    setup.environment.emplace_back("DUSKMIRE_WRAP", "12");
+    setup.inputThroughPipe = inputThroughPipe;
+    Terminal game(world.folder(), setup);
+    const auto typeLine = [&](std::string_view line) {
+      game.type(line);
+      game.type(inputThroughPipe ? "\n" : kEnter);
+    };
+    ASSERT_TRUE(inputThroughPipe ? game.waitFor("||Enter\r\ncommand >> ")
+                                 : game.waitToType("||Enter\r\ncommand >>"));
+    typeLine("get SecurityTape");
+    ASSERT_TRUE(inputThroughPipe ? game.waitFor("to\r\ncontinue...")
+                                 : game.waitToType("to\r\ncontinue..."));
+    typeLine("");
+    ASSERT_TRUE(inputThroughPipe ? game.waitFor("Press enter\r\nto exit...")
+                                 : game.waitToType("Press enter\r\nto exit..."));
+    typeLine("");
+    EXPECT_EQ(game.exitStatus(), 1);
+  }
+}
+
+// Error reports on the same terminal come in order with the game's text and
+// are wrapped with it; a game that ends at the start of a row adds nothing.
+TEST(WrapAtATerminal, ErrorReportsInOrderAndWrappedAlike) {
+  World world;
+  tty::fs::remove(world.folder() / "rooms1.dat");
+  tty::fs::remove(world.folder() / "enemies3.dat");
+  tty::fs::remove(world.folder() / "switches3.dat");
+  TerminalSetup setup;
+  setup.columns = 30;
+  setup.inputThroughPipe = true;
+  Terminal game(world.folder(), setup);
+  game.type("quit\n");
+  game.closeInput();
+  EXPECT_EQ(game.exitStatus(), 0);
+  EXPECT_EQ(
+      game.transcript(),
+      "Invalid data file passed to\r\nRoomReader!\r\n"
+      "./rooms1.dat: cannot be opened\r\n(missing, or not readable);\r\nevery cell is rock\r\n"
+      "Invalid data file passed to\r\nEnemiesReader!\r\n"
+      "./enemies3.dat: cannot be\r\nopened (missing, or not\r\nreadable); no enemies\r\n"
+      "Invalid data file passed to\r\nSwitchesReader!\r\n"
+      "./switches3.dat: cannot be\r\nopened (missing, or not\r\nreadable); no switches\r\n"
+      "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n"
+      " Welcome to Escape from\r\nDuskmire - The exciting text\r\nbased adventure game!!\r\n"
+      "\r\nYou are in \r\n\r\n\r\n\r\n||Enter command >> \r\n"
+      "Thanks for quitting loser!\r\n\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+// The command line, and which world a game started without a folder plays.
+#include "game/args.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "game/build_info.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A scratch folder of its own (other builds may run the same tests at the
+// same time), removed with everything in it.
+class ScratchDir {
+ public:
+  explicit ScratchDir(const std::string& name)
+      : path_(fs::temp_directory_path() /
+              ("duskmire_args_" + name + "_" + std::to_string(std::random_device{}()))) {
+    fs::create_directories(path_);
+  }
+  ~ScratchDir() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+
+  std::string path() const { return path_.string(); }
+  void add(const std::string& name) const { std::ofstream(path_ / name) << ""; }
+
+ private:
+  fs::path path_;
+};
+
+DuskArgs Parse(std::vector<std::string> args) {
+  args.insert(args.begin(), "duskmire");
+  std::vector<const char*> argv;
+  for (const std::string& arg : args) argv.push_back(arg.c_str());
+  argv.push_back(nullptr);
+  return dusk_args(static_cast<int>(args.size()), argv.data());
+}
+
+using Action = DuskArgs::Action;
+
+TEST(Args, EachCommandLineGetsItsAnswer) {
+  const ScratchDir world("world");
+  const std::string dir = world.path();
+  const std::string version = "duskmire (Escape from Duskmire) " + std::string(DUSK_VERSION) + "\n";
+  struct Case {
+    std::vector<std::string> args;
+    Action action;
+    std::string text;  // the whole text, or for help its first line
+  };
+  const std::vector<Case> cases = {
+      {{}, Action::Play, ""},
+      {{dir}, Action::Play, ""},
+      {{"--", dir}, Action::Play, ""},
+      {{"--help"}, Action::Help, "Usage: duskmire [WORLD_DIR]"},
+      {{"-h", "--bogus"}, Action::Help, "Usage: duskmire [WORLD_DIR]"},
+      {{dir, "extra", "--help"}, Action::Help, "Usage: duskmire [WORLD_DIR]"},
+      {{"--version"}, Action::Version, version},
+      {{"--bogus", "--help"},
+       Action::Refuse,
+       "duskmire: unknown option '--bogus' (see duskmire --help)\n"},
+      {{"-x"}, Action::Refuse, "duskmire: unknown option '-x' (see duskmire --help)\n"},
+      {{"--", "--help"}, Action::Refuse, "duskmire: no such folder: '--help'\n"},
+      {{dir, dir}, Action::Refuse, "duskmire: one world folder at most (see duskmire --help)\n"},
+      {{dir + "/missing"}, Action::Refuse, "duskmire: no such folder: '" + dir + "/missing'\n"},
+      {{""}, Action::Refuse, "duskmire: no such folder: ''\n"},
+      {{"-"}, Action::Refuse, "duskmire: no such folder: '-'\n"},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const std::string& arg : c.args) shown += " '" + arg + "'";
+    SCOPED_TRACE("duskmire" + shown);
+    const DuskArgs got = Parse(c.args);
+    EXPECT_EQ(got.action, c.action);
+    if (c.action == Action::Help) {
+      EXPECT_EQ(got.text.substr(0, got.text.find('\n')), c.text);
+    } else {
+      EXPECT_EQ(got.text, c.text);
+    }
+    const bool folderGiven = c.action == Action::Play && !c.args.empty();
+    EXPECT_EQ(got.worldDir.has_value(), folderGiven);
+    if (folderGiven) {
+      EXPECT_EQ(*got.worldDir, dir);
+    }
+  }
+}
+
+TEST(Args, AFileIsNotAFolder) {
+  const ScratchDir world("file");
+  world.add("rooms1.dat");
+  const std::string file = world.path() + "/rooms1.dat";
+  EXPECT_EQ(Parse({file}).text, "duskmire: not a folder: '" + file + "'\n");
+}
+
+TEST(Args, HelpNamesEveryOptionAndTheExitStatus) {
+  const std::string help = Parse({"--help"}).text;
+  for (const char* part : {"--help", "--version", "WORLD_DIR", "rooms1.dat", "enemies3.dat",
+                           "items1.dat", "switches3.dat", "Exit status"}) {
+    EXPECT_NE(help.find(part), std::string::npos) << part;
+  }
+  EXPECT_EQ(help.back(), '\n');
+}
+
+// Any one of the four files makes a world of its own: an author's unfinished
+// world is played (and its missing files reported), not swapped for another.
+TEST(Args, TheCurrentFolderWinsWhenItHoldsAnyWorldFile) {
+  const ScratchDir current("current");
+  const ScratchDir installed("installed");
+  EXPECT_EQ(dusk_defaultWorld(current.path(), installed.path()), current.path());
+  installed.add("items1.dat");
+  EXPECT_EQ(dusk_defaultWorld(current.path(), installed.path()), installed.path());
+  EXPECT_EQ(dusk_defaultWorld(current.path(), ""), current.path());
+  for (const char* name : {"rooms1.dat", "enemies3.dat", "items1.dat", "switches3.dat"}) {
+    SCOPED_TRACE(name);
+    const ScratchDir own("own");
+    own.add(name);
+    EXPECT_TRUE(dusk_holdsWorld(own.path()));
+    EXPECT_EQ(dusk_defaultWorld(own.path(), installed.path()), own.path());
+  }
+  current.add("rooms1.txt");
+  EXPECT_FALSE(dusk_holdsWorld(current.path()));
+}
+
+}  // namespace

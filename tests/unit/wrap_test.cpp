@@ -1,0 +1,153 @@
+#include "sys/wrap.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support.h"
+#include "sys/console.h"
+#include "world/map.h"
+
+namespace {
+
+// The pieces written one after another, then whatever is still held back.
+std::string Wrapped(const std::vector<std::string_view>& pieces, std::size_t width) {
+  WordWrap wrap;
+  std::string shown;
+  for (const std::string_view piece : pieces) shown += wrap.add(piece, width);
+  return shown + wrap.release(width);
+}
+
+TEST(WordWrap, BreaksRowsBetweenWords) {
+  struct Case {
+    std::vector<std::string_view> pieces;
+    std::size_t width;
+    std::string_view shown;
+  };
+  const Case cases[] = {
+      {{"short enough\n"}, 80, "short enough\n"},
+      {{"aaa bbb ccc"}, 7, "aaa bbb\nccc"},
+      // The blanks where a row breaks are not carried over.
+      {{"ab   cd"}, 4, "ab\ncd"},
+      {{"ab \t cd"}, 4, "ab\ncd"},
+      // The text's own line breaks stay, a row filled exactly needs no other.
+      {{"one\ntwo three\n"}, 5, "one\ntwo\nthree\n"},
+      {{"abcd\nefgh\n"}, 4, "abcd\nefgh\n"},
+      {{"one two\r\nthree"}, 7, "one two\r\nthree"},
+      {{"\n\n\n"}, 1, "\n\n\n"},
+      // A word longer than a row is broken only there.
+      {{"abcdefghij"}, 4, "abcd\nefgh\nij"},
+      {{"xy abcdefghij z"}, 4, "xy\nabcd\nefgh\nij z"},
+      {{"abcd efghijkl"}, 4, "abcd\nefgh\nijkl"},
+      // Text ending without a line feed goes on in the next write, and a
+      // word cut between two writes is still one word.
+      {{"You are", " in the hall"}, 12, "You are in\nthe hall"},
+      {{"the lan", "tern is lit"}, 10, "the\nlantern is\nlit"},
+      {{"a", "b", "c", " ", "d", "e"}, 3, "abc\nde"},
+      // A tab goes on to the next multiple of 8.
+      {{"a\tb"}, 9, "a\tb"},
+      {{"abcdefg\tx"}, 9, "abcdefg\tx"},
+      {{"abcdefgh\tx"}, 9, "abcdefgh\nx"},
+      {{"\tindented words"}, 16, "\tindented\nwords"},
+      // A letter of several UTF-8 bytes takes one column and is never cut.
+      {{"caf\xc3\xa9 cr\xc3\xa8me"}, 10, "caf\xc3\xa9 cr\xc3\xa8me"},
+      {{"caf\xc3\xa9 cr\xc3\xa8me"}, 9, "caf\xc3\xa9\ncr\xc3\xa8me"},
+      {{"\xc3\xa9\xc3\xa9\xc3\xa9"}, 2, "\xc3\xa9\xc3\xa9\n\xc3\xa9"},
+      // Width 0: no wrapping at all.
+      {{"a very long line that would never fit   \t anywhere"},
+       0,
+       "a very long line that would never fit   \t anywhere"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Wrapped(c.pieces, c.width), c.shown)
+        << "first piece \"" << c.pieces.front() << "\" at width " << c.width;
+  }
+}
+
+TEST(WordWrap, HoldsBackOnlyTheLastBlanksAndWord) {
+  WordWrap wrap;
+  EXPECT_EQ(wrap.add("\n\n||Enter command >> ", 80), "\n\n||Enter command >>");
+  EXPECT_FALSE(wrap.atRowStart());
+  EXPECT_EQ(wrap.release(80), " ");
+  EXPECT_EQ(wrap.release(80), "");
+
+  // A prompt that fills its row: the cursor waits at its end.
+  EXPECT_EQ(wrap.add("\nPress enter to continue...", 20), "\nPress enter to");
+  EXPECT_EQ(wrap.release(20), "\ncontinue...");
+}
+
+TEST(WordWrap, KnowsWhetherTheCursorIsAtTheStartOfARow) {
+  WordWrap wrap;
+  EXPECT_TRUE(wrap.atRowStart());
+  wrap.add("\nPlayer dead: GAME OVER!", 80);
+  EXPECT_FALSE(wrap.atRowStart());
+  wrap.add("\n", 80);
+  EXPECT_TRUE(wrap.atRowStart());
+
+  // The terminal's echo of a typed line ends the row the prompt was on.
+  wrap.add("Press enter to exit...", 80);
+  wrap.release(80);
+  wrap.echoed("\n", 80);
+  EXPECT_TRUE(wrap.atRowStart());
+
+  // Typed letters that run past the row's end: the terminal went on to the
+  // next row, so a word that fits there follows them.
+  wrap.add("abcd", 6);
+  wrap.release(6);
+  wrap.echoed("xyz", 6);
+  EXPECT_FALSE(wrap.atRowStart());
+  EXPECT_EQ(wrap.add(" ab cd\n", 6), " ab\ncd\n");
+
+  // Width 0 only follows the cursor.
+  EXPECT_EQ(wrap.add("no wrapping here", 0), "no wrapping here");
+  EXPECT_FALSE(wrap.atRowStart());
+}
+
+TEST(WordWrap, TheWidthOfTheMomentAppliesToTextNotYetWritten) {
+  WordWrap wrap;
+  std::string shown = wrap.add("aaaa bbbb", 20);
+  EXPECT_EQ(shown, "aaaa");
+  shown += wrap.add(" cccc", 5);  // the window has become narrower
+  shown += wrap.release(5);
+  EXPECT_EQ(shown, "aaaa\nbbbb\ncccc");
+}
+
+// The map's rows are 52 columns: they fit at 52 and 80, and at 40 their cells
+// fall apart at the blanks but nothing is lost.
+TEST(WordWrap, MapRowsAtCommonWidths) {
+  FreshPlayer();
+  VisitMap map{};
+  CreateMap(&map);
+  RoomVisited(&map, player.x, player.y);
+  std::string drawing;
+  {
+    ConsoleCapture capture;
+    PrintMap(&map);
+    drawing = capture.out();
+  }
+  EXPECT_EQ(Wrapped({drawing}, 80), drawing);
+  EXPECT_EQ(Wrapped({drawing}, 52), drawing);
+
+  const std::string frame = std::string(40, '*') + "\n" + std::string(12, '*') + "\n";
+  std::string expected = frame;
+  for (int x = GRID_SIZE - 1; x >= 0; --x) {
+    expected += x == player.x ? "*" + std::string(player.y, ' ') + "X\n*\n" : "*\n*\n";
+  }
+  expected += frame;
+  EXPECT_EQ(Wrapped({drawing}, 40), expected);
+}
+
+TEST(WrapWidthSetting, OnlyAPlainNumberCounts) {
+  EXPECT_EQ(WrapWidthSetting("0"), std::optional<std::size_t>(0));
+  EXPECT_EQ(WrapWidthSetting("72"), std::optional<std::size_t>(72));
+  for (const char* value :
+       {"", "-3", "+72", " 72", "72 ", "72x", "wide", "0x40", "99999999999999999999999999"}) {
+    EXPECT_EQ(WrapWidthSetting(value), std::nullopt) << "\"" << value << "\"";
+  }
+  EXPECT_EQ(WrapWidthSetting(nullptr), std::nullopt);
+}
+
+}  // namespace

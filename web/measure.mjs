@@ -1,0 +1,119 @@
+// Measures the page as a player gets it: the size of every file it downloads,
+// raw and gzip-compressed (what a web server that compresses sends), and the
+// time from the start of the page load to the game's first prompt in headless
+// Chromium on localhost, over several fresh loads with the cache off.
+//
+//   node web/measure.mjs [--runs N] [--screenshots DIR]
+//
+// --screenshots saves the page after a few commands, on a desktop-sized and
+// a phone-sized screen, as DIR/desktop.png and DIR/phone.png.
+import { mkdir, readFile } from 'node:fs/promises';
+import { join } from 'node:path';
+import { parseArgs } from 'node:util';
+import { gzipSync } from 'node:zlib';
+
+import { launch, openGame, serve, siteDir, typeInput, waitForPrompt } from './test/support.mjs';
+
+const { values: options } = parseArgs({
+  options: { runs: { type: 'string', default: '5' }, screenshots: { type: 'string' } },
+});
+const runs = Number(options.runs);
+
+const server = await serve();
+const browser = await launch();
+try {
+  const files = await downloads();
+  report(files);
+  const times = [];
+  for (let i = 0; i < runs; i += 1) times.push(await timeToPrompt());
+  times.sort((a, b) => a - b);
+  const median = times[Math.floor(times.length / 2)];
+  console.log(
+    `\nPage load to the first prompt, ${runs} fresh loads: median ${ms(median)}, ` +
+      `fastest ${ms(times[0])}, slowest ${ms(times[times.length - 1])} (target: under 1 s)`,
+  );
+  if (options.screenshots) await screenshots(options.screenshots);
+} finally {
+  await browser.close();
+  await server.close();
+}
+
+// The files the page fetched while loading and starting its first game.
+async function downloads() {
+  const page = await browser.context.newPage();
+  const fetched = new Set();
+  page.on('response', (response) => fetched.add(new URL(response.url()).pathname));
+  await page.goto(server.url);
+  await waitForPrompt(page);
+  await page.close();
+  const files = [];
+  for (const path of fetched) {
+    const name = path === '/' ? 'index.html' : path.slice(1);
+    const bytes = await readFile(join(siteDir, name));
+    files.push({ name, raw: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length, bytes });
+  }
+  return files;
+}
+
+function report(files) {
+  console.log('What the page downloads (raw bytes, gzip -9 bytes):');
+  for (const file of files) {
+    console.log(`  ${file.name.padEnd(14)} ${kb(file.raw).padStart(10)} ${kb(file.gzip).padStart(10)}`);
+  }
+  const raw = files.reduce((sum, file) => sum + file.raw, 0);
+  const gzip = files.reduce((sum, file) => sum + file.gzip, 0);
+  console.log(`  ${'total'.padEnd(14)} ${kb(raw).padStart(10)} ${kb(gzip).padStart(10)}   (target: under 1 MB compressed)`);
+
+  // duskmire.js carries the WebAssembly code (base64) and the shipped world
+  // inside it: their own sizes, for comparison.
+  const glue = files.find((file) => file.name === 'duskmire.js');
+  if (!glue) return;
+  const text = glue.bytes.toString('latin1');
+  const prefix = 'wasmBinaryFile="data:application/octet-stream;base64,';
+  const start = text.indexOf(prefix);
+  if (start < 0) return;
+  const base64 = text.slice(start + prefix.length, text.indexOf('"', start + prefix.length));
+  const wasm = Buffer.from(base64, 'base64');
+  const js = Buffer.from(text.slice(0, start) + text.slice(start + prefix.length + base64.length), 'latin1');
+  console.log('  inside duskmire.js:');
+  console.log(`    ${'WebAssembly'.padEnd(12)} ${kb(wasm.length).padStart(10)} ${kb(gzipSync(wasm, { level: 9 }).length).padStart(10)}   (${kb(base64.length)} as base64, the shipped world included)`);
+  console.log(`    ${'JavaScript'.padEnd(12)} ${kb(js.length).padStart(10)} ${kb(gzipSync(js, { level: 9 }).length).padStart(10)}`);
+}
+
+// Milliseconds from the start of navigation until the game waits at its first
+// prompt, with nothing cached.
+async function timeToPrompt() {
+  const page = await browser.context.newPage();
+  const cdp = await browser.context.newCDPSession(page);
+  await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
+  await page.goto(server.url);
+  await waitForPrompt(page);
+  const time = await page.evaluate(() => window.duskmire.firstPromptAt);
+  await page.close();
+  return time;
+}
+
+async function screenshots(dir) {
+  await mkdir(dir, { recursive: true });
+  for (const [name, viewport] of [
+    ['desktop', { width: 1100, height: 760 }],
+    ['phone', { width: 390, height: 760 }],
+  ]) {
+    const page = await openGame(browser.context, server.url, { viewport });
+    await typeInput(page, Buffer.from('look\nw\nget Turnip\nmap\nfly\n'));
+    await waitForPrompt(page);
+    await page.keyboard.type('inv');
+    const file = join(dir, `${name}.png`);
+    await page.screenshot({ path: file });
+    console.log(`screenshot: ${file}`);
+    await page.close();
+  }
+}
+
+function kb(bytes) {
+  return `${(bytes / 1024).toFixed(1)} KiB`;
+}
+
+function ms(value) {
+  return `${Math.round(value)} ms`;
+}

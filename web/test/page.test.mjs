@@ -1,0 +1,254 @@
+// The page as a player and a world author use it: the shipped world won to
+// its ending with both waits for Enter, the game-over panel and another game,
+// the line editor's keys and history, a world of one's own through the file
+// control and by dropping files, and a phone-sized screen.
+import assert from 'node:assert/strict';
+import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+
+import { pathToFileURL } from 'node:url';
+
+import {
+  launch,
+  openGame,
+  serve,
+  siteDir,
+  transcript,
+  typeInput,
+  waitForGameOver,
+  waitForPrompt,
+} from './support.mjs';
+
+const banner = 'Welcome to Escape from Duskmire - The exciting text based adventure game!!';
+const prompt = '\n\n||Enter command >> ';
+
+let server;
+let browser;
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+const tail = (page) => page.textContent('#tail');
+const typed = (page) => page.evaluate(() => [...document.querySelectorAll('#lines .typed')].map((e) => e.textContent).join(''));
+const stdout = async (page) => (await transcript(page)).out.toString('utf8');
+
+test('the shipped world won in the page: both waits for Enter, game over, another game', async () => {
+  const page = await openGame(browser.context, server.url);
+  assert.match(await page.textContent('#lines'), new RegExp(banner.replace(/[!]/g, '\\!')));
+  assert.equal(await tail(page), '||Enter command >> ');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'line');
+
+  // The wandering enemies stand where this runtime's rand() puts them; the
+  // route fights them there.
+  const route = await readFile(new URL('shipped_world_route.txt', import.meta.url));
+  await typeInput(page, route);
+  await waitForPrompt(page);
+  assert.equal(await tail(page), 'Press enter to continue...');
+  assert.ok(!(await stdout(page)).includes('YOU HAVE ESCAPED'));
+  assert.ok(await page.isHidden('#game-over'));
+
+  await page.keyboard.press('Enter');
+  await waitForPrompt(page);
+  assert.equal(await tail(page), 'Press enter to exit...');
+  assert.ok((await stdout(page)).endsWith('YOU HAVE ESCAPED FROM DUSKMIRE!!!\n\nPress enter to exit...'));
+  assert.ok(await page.isHidden('#game-over'));
+
+  await page.keyboard.press('Enter');
+  await waitForGameOver(page);
+  const won = await transcript(page);
+  assert.equal(won.status, 1);
+  assert.equal(won.err.length, 0);
+  assert.ok(!won.out.toString('utf8').includes('GAME OVER'));
+  assert.ok(await page.isVisible('#game-over'));
+  assert.ok(await page.isHidden('#line'));
+  assert.equal(await page.textContent('#exit-status'), '(exit status 1)');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'again');
+
+  await page.click('#again');
+  await waitForPrompt(page);
+  const again = await transcript(page);
+  assert.ok(again.out.toString('utf8').endsWith(prompt));
+  assert.equal((await page.textContent('#lines')).split(banner).length, 2, 'the screen shows one game');
+  assert.ok(await page.isHidden('#game-over'));
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('line editing: keys edit the line, up and down recall it, a tab is typed, Ctrl-D ends', async () => {
+  const page = await openGame(browser.context, server.url);
+  const field = () => page.inputValue('#line');
+
+  await page.keyboard.type('ook');
+  await page.keyboard.press('Home');
+  await page.keyboard.type('l');
+  await page.keyboard.press('End');
+  await page.keyboard.press('Enter');
+  await page.keyboard.type('healthy');
+  await page.keyboard.press('Backspace');
+  await page.keyboard.press('Enter');
+  await page.keyboard.type('   ');
+  await page.keyboard.press('Enter'); // blank: not kept
+  await page.keyboard.type('health');
+  await page.keyboard.press('Enter'); // the same again: kept once
+  await page.keyboard.type('fly\tover');
+  await page.keyboard.press('Enter');
+  await waitForPrompt(page);
+  assert.equal(await typed(page), 'look\nhealth\n   \nhealth\nfly\tover\n');
+  const out = await stdout(page);
+  assert.ok(!out.includes('Dunno how to ook'));
+  assert.equal(out.split('You have 500 health left').length, 3);
+  // The tab ends the word as a blank would: two unknown words, two turns.
+  assert.ok(out.includes('Dunno how to fly') && out.includes('Dunno how to over'));
+
+  await page.keyboard.type('in');
+  const recalled = [];
+  for (const key of ['ArrowUp', 'ArrowUp', 'ArrowUp', 'ArrowUp', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown']) {
+    await page.keyboard.press(key);
+    recalled.push(await field());
+  }
+  assert.deepEqual(recalled, ['fly\tover', 'health', 'look', 'look', 'health', 'fly\tover', 'in', 'in']);
+
+  await page.keyboard.type('v');
+  await page.keyboard.press('Control+d'); // the line without its line end
+  await page.keyboard.press('Control+d'); // the end of input
+  await waitForGameOver(page);
+  const { out: end, status } = await transcript(page);
+  assert.ok(end.toString('utf8').endsWith(prompt + '\nThanks for quitting loser!\n\n'));
+  assert.equal(status, 0);
+  assert.ok(end.toString('utf8').includes('There are no items in the you inventory.'), 'inv read whole');
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+// A world of two rooms and one item; its enemy file breaks and it has no
+// switch file, so the load reports come on standard error.
+const smallWorld = {
+  'rooms1.dat': '24 24\nLantern Room\n~A lantern hangs from a hook.\n~\n1 0 0 0\n0\n' +
+    '25 24\nStore Room\n~Empty shelves.\n~\n0 1 0 0\n0\n',
+  'items1.dat': '25 24\n1\nLantern g\n',
+  'enemies3.dat': 'Moth\nlots\n1 0\n1 s\n24 24\n',
+  'notes.txt': 'not part of a world\n',
+};
+const smallWorldReports =
+  'enemies3.dat:2: expected the enemy\'s health, a number; loading stopped here\n' +
+  'Invalid data file passed to SwitchesReader!\n';
+
+test('a world of your own through the file control: reports shown, played, played again', async () => {
+  const dir = await mkdtemp(join(tmpdir(), 'duskmire-world-'));
+  try {
+    for (const [name, text] of Object.entries(smallWorld)) await writeFile(join(dir, name), text);
+    const page = await openGame(browser.context, server.url);
+    await page.setInputFiles('#world-files', Object.keys(smallWorld).map((name) => join(dir, name)));
+    await page.waitForFunction(() => document.body.classList.contains('own-world'));
+    await waitForPrompt(page);
+    assert.equal(
+      await page.textContent('#world-note'),
+      'Your world: rooms1.dat, items1.dat, enemies3.dat. Missing: switches3.dat. ' +
+        'Not used (not a world file name): notes.txt.',
+    );
+    const loaded = await transcript(page);
+    assert.equal(loaded.err.toString('utf8'), smallWorldReports);
+    const shownErr = await page.evaluate(() => [...document.querySelectorAll('.err')].map((e) => e.textContent).join(''));
+    assert.equal(shownErr, smallWorldReports);
+    const [errColour, outColour] = await page.evaluate(() =>
+      ['.err', '.out'].map((kind) => getComputedStyle(document.querySelector(kind)).color),
+    );
+    assert.notEqual(errColour, outColour);
+    assert.match(loaded.out.toString('utf8'), /You are in Lantern Room\n\nA lantern hangs from a hook\.\n/);
+
+    await typeInput(page, Buffer.from('n\nget lantern\nquit\n'));
+    await waitForGameOver(page);
+    const played = await transcript(page);
+    assert.ok(played.out.toString('utf8').includes('You are in Store Room'));
+    assert.equal(played.status, 1); // the lantern was carried out
+
+    await page.click('#again');
+    await waitForPrompt(page);
+    assert.match((await transcript(page)).out.toString('utf8'), /You are in Lantern Room/);
+    assert.ok(await page.isVisible('#shipped'));
+
+    await page.click('#shipped');
+    await waitForPrompt(page);
+    assert.match((await transcript(page)).out.toString('utf8'), /You are in Crossroads/);
+    assert.equal(await page.textContent('#world-note'), '');
+    assert.ok(await page.isHidden('#shipped'));
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  } finally {
+    await rm(dir, { recursive: true, force: true });
+  }
+});
+
+test('files dropped on the page are played as a world', async () => {
+  const page = await openGame(browser.context, server.url);
+  const drop = await page.evaluateHandle((world) => {
+    const data = new DataTransfer();
+    for (const [name, text] of Object.entries(world)) data.items.add(new File([text], name));
+    return data;
+  }, smallWorld);
+  await page.dispatchEvent('body', 'dragenter', { dataTransfer: drop });
+  assert.ok(await page.isVisible('#drop-hint'));
+  await page.dispatchEvent('body', 'drop', { dataTransfer: drop });
+  await page.waitForFunction(() => document.body.classList.contains('own-world'));
+  await waitForPrompt(page);
+  assert.ok(await page.isHidden('#drop-hint'));
+  assert.equal((await transcript(page)).err.toString('utf8'), smallWorldReports);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('on a phone-sized screen nothing runs off to the side', async () => {
+  const page = await openGame(browser.context, server.url, { viewport: { width: 360, height: 640 } });
+  await typeInput(page, Buffer.from('map\nlook\n'));
+  await waitForPrompt(page);
+  const layout = await page.evaluate(() => {
+    const line = document.getElementById('line').getBoundingClientRect();
+    return {
+      overflow: document.documentElement.scrollWidth - window.innerWidth,
+      lineRight: line.right,
+      lineWidth: line.width,
+      fontSize: parseFloat(getComputedStyle(document.getElementById('line')).fontSize),
+    };
+  });
+  assert.ok(layout.overflow <= 0, `the page is ${layout.overflow}px wider than the screen`);
+  assert.ok(layout.lineRight <= 360 && layout.lineWidth >= 60, 'the input field is on the screen');
+  assert.ok(layout.fontSize >= 16, 'a phone would zoom into a smaller field');
+
+  // The smallest text fits the map's 52 columns on one line, and is kept.
+  while (await page.isEnabled('#smaller')) await page.click('#smaller');
+  const mapRowLines = () =>
+    page.evaluate(() => {
+      const probe = document.createElement('span');
+      probe.textContent = '*'.repeat(52);
+      document.getElementById('lines').appendChild(probe);
+      const rows = probe.getClientRects().length;
+      probe.remove();
+      return rows;
+    });
+  assert.equal(await mapRowLines(), 1);
+  await page.reload();
+  await waitForPrompt(page);
+  assert.equal(await mapRowLines(), 1);
+  assert.ok(await page.isDisabled('#smaller'));
+  await page.evaluate(() => localStorage.clear()); // the next page starts at the usual size
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('the built folder plays opened from the disk, without a web server', async () => {
+  const page = await openGame(browser.context, pathToFileURL(`${siteDir}/index.html`).href);
+  await typeInput(page, Buffer.from('w\nquit\n'));
+  await waitForGameOver(page);
+  const { out, status } = await transcript(page);
+  assert.match(out.toString('utf8'), /You are in Kitchen Garden/);
+  assert.equal(status, 0);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});

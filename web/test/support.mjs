@@ -1,0 +1,125 @@
+// What the browser tests share: the built page served on localhost, and
+// Debian's Chromium driven by playwright-core (nothing downloads a browser).
+import { mkdtemp, readFile, rm, stat } from 'node:fs/promises';
+import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
+import { extname, join, normalize, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import { chromium } from 'playwright-core';
+
+export const repoRoot = resolve(fileURLToPath(import.meta.url), '../../..');
+// The built folder (cmake --preset web): DUSK_WEB_SITE names another.
+export const siteDir = resolve(process.env.DUSK_WEB_SITE ?? join(repoRoot, 'build/web/site'));
+export const chromiumPath = process.env.CHROMIUM ?? '/usr/bin/chromium';
+
+const types = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.wasm': 'application/wasm',
+};
+
+// Serves `root` on 127.0.0.1 at a free port, as any static web server would.
+export async function serve(root = siteDir) {
+  const server = createServer(async (request, response) => {
+    const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
+    try {
+      if (!file.startsWith(root) || !(await stat(file)).isFile()) throw new Error('not a file');
+      const body = await readFile(file);
+      response.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream' });
+      response.end(body);
+    } catch {
+      response.writeHead(404);
+      response.end();
+    }
+  });
+  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    close: () => new Promise((done) => server.close(done)),
+  };
+}
+
+// Headless Chromium with a fresh profile, kept off the network but for the
+// page's own server.
+export async function launch() {
+  const profile = await mkdtemp(join(tmpdir(), 'duskmire-chromium-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath,
+    headless: true,
+    args: [
+      '--headless',
+      '--no-sandbox',
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+    ],
+  });
+  return {
+    context,
+    async close() {
+      await context.close();
+      await rm(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// A page with the game loaded, its first game waiting at the first prompt.
+export async function openGame(context, url, { viewport } = {}) {
+  const page = await context.newPage();
+  if (viewport) await page.setViewportSize(viewport);
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(String(error)));
+  await page.goto(url);
+  await waitForPrompt(page);
+  page.problems = problems;
+  return page;
+}
+
+// Waits until the current game waits for input (or has ended).
+export async function waitForPrompt(page) {
+  await page.waitForFunction(() => {
+    const game = window.duskmire && window.duskmire.game;
+    return game && (game.state === 'waiting' && !game.keyboard.ready() || game.state === 'over');
+  });
+}
+
+export async function waitForGameOver(page) {
+  await page.waitForFunction(() => window.duskmire.game && window.duskmire.game.state === 'over');
+}
+
+// The current game's standard output and error as bytes, and its exit status.
+export async function transcript(page) {
+  const { out, err, status } = await page.evaluate(() => window.duskmire.transcript());
+  return { out: Buffer.from(out, 'base64'), err: Buffer.from(err, 'base64'), status };
+}
+
+// Types `bytes` into the page as a player would at a terminal: each line and
+// Enter; a last line without a line end and Ctrl-D. Only text a keyboard can
+// type is allowed: UTF-8 without NUL or carriage return.
+export async function typeInput(page, bytes) {
+  const text = new TextDecoder('utf-8', { fatal: true }).decode(bytes);
+  if (/[\0\r]/.test(text)) throw new Error('input holds a NUL or a carriage return: no key types it');
+  await page.focus('#line');
+  const lines = text.split('\n');
+  const last = lines.pop();
+  for (const line of lines) {
+    await page.keyboard.type(line);
+    await page.keyboard.press('Enter');
+  }
+  if (last !== '') {
+    await page.keyboard.type(last);
+    await page.keyboard.press('Control+d');
+  }
+}
+
+// Ends the input as Ctrl-D on an empty line does.
+export async function endInput(page) {
+  await page.focus('#line');
+  await page.keyboard.press('Control+d');
+}
