@@ -122,6 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "the Dragon in Lair (24, 25) cannot be beaten: every way to the SecurityTape "
                   "passes it as the first fight"},
         SolveCase{"no_tape", 1, "no item named SecurityTape"},
+        // Behind a first fight the dragon's fight no longer starts the same
+        // way in every game: not proven, but named.
+        SolveCase{"unbeaten_enemy_after_a_fight", 3,
+                  "the fight with the Dragon in Lair (24, 26) was never won"},
         SolveCase{"missing_switch_file", 2, "missing_switch_file: cannot read switches3.dat"},
         SolveCase{"no_such_world", 2, "no_such_world: no such folder"}),
     [](const ::testing::TestParamInfo<SolveCase>& param) {
@@ -141,7 +145,7 @@ TEST(SolveLimits, RunningOutOfStepsLeavesTheWorldUndecided) {
   limits.routeSituations = 1;
   const authoring::Solution solution = authoring::SolveWorld(DUSK_WORLD_DIR, limits);
   EXPECT_EQ(solution.status, authoring::kExitUndecided);
-  EXPECT_NE(solution.reason.find("no winning route was found within the limits (1 step tried"),
+  EXPECT_NE(solution.reason.find("no winning route was found within the limits (1 step in"),
             std::string::npos)
       << solution.reason;
 }

@@ -82,17 +82,18 @@ std::string FirstFightLost(const Board& board, solver::Draws& draws, const Solve
 }
 
 std::string Undecided(const Board& board, const solver::SearchReport& report, bool puzzleTooBig) {
-  std::string text = "no winning route was found within the limits (" +
-                     Counted(report.situations, "step", "steps") + " tried in " +
-                     std::to_string(static_cast<long>(report.seconds * 1000)) + " ms, " +
-                     Counted(report.turns, "turn", "turns") + " simulated";
+  std::string text =
+      std::string("no winning route was found ") +
+      (report.exhausted ? "(every route the search knows was tried: " : "within the limits (") +
+      Counted(report.situations, "step", "steps") + " in " +
+      std::to_string(static_cast<long>(report.seconds * 1000)) + " ms, " +
+      Counted(report.turns, "turn", "turns") + " simulated";
   if (report.replays > 0) {
     text += ", " + Counted(report.replays, "candidate script", "candidate scripts") +
             " replayed in the game, " + std::to_string(report.replaysLost) + " of them lost";
   }
   text += ")";
   if (puzzleTooBig) text += "; the world has too many situations to rule out a dead end";
-  if (report.exhausted) text += "; every route the search knows was tried";
   std::vector<std::string> fights;
   for (const solver::FightTally& tally : report.fights) {
     if (fights.size() == 3) break;

@@ -138,6 +138,7 @@ class RouteSearch {
   Settled settle(Play* play, PlanStep* step, Walk* w);
   void expand(std::size_t id);
   void tryFight(const Play& at, int parent, PlanStep step, int healthBefore);
+  FightTally& tally(int room, int health);
   void arrive(Play play, int parent, PlanStep step, const std::vector<Command>& last);
   void withPrep(const Play& play, int parent, const PlanStep& step, const std::string& action,
                 const std::vector<Command>& last);
@@ -579,15 +580,20 @@ std::string RouteSearch::fightWords(const Play& at, const FightEnd& end, int hea
 
 // The player has just arrived among living enemies, alive after their first
 // attacks: every way out of the fight that was found becomes a situation.
+// Counts one more fight in `room`, entered with `health`.
+FightTally& RouteSearch::tally(int room, int health) {
+  FightTally& counted = tallies_[room];
+  counted.cell = room;
+  ++counted.tried;
+  counted.mostHealth = std::max(counted.mostHealth, health);
+  return counted;
+}
+
 void RouteSearch::tryFight(const Play& at, int parent, PlanStep step, int healthBefore) {
-  const int room = at.cell;
-  FightTally& tally = tallies_[room];
-  tally.cell = room;
-  ++tally.tried;
-  tally.mostHealth = std::max(tally.mostHealth, at.health);
+  FightTally& counted = tally(at.cell, healthBefore);
   std::vector<FightEnd> ends = fightEnds(at);
   if (ends.empty()) return;
-  ++tally.won;
+  ++counted.won;
   std::vector<FightEnd> best = std::move(ends);
   std::sort(best.begin(), best.end(),
             [](const FightEnd& a, const FightEnd& b) { return a.play.health > b.play.health; });
@@ -603,7 +609,11 @@ void RouteSearch::tryFight(const Play& at, int parent, PlanStep step, int health
 // Carries out the last commands of a step; a fight on arrival is fought.
 void RouteSearch::arrive(Play play, int parent, PlanStep step, const std::vector<Command>& last) {
   const int health = play.health;
-  if (!run(&play, last, &step)) return;
+  if (!run(&play, last, &step)) {
+    // Killed by the first attacks in a room: a fight lost too.
+    if (play.health <= 0 && sim_.anyAlive(play, play.cell)) tally(play.cell, health);
+    return;
+  }
   if (sim_.anyAlive(play, play.cell)) {
     tryFight(play, parent, std::move(step), health);
   } else {
