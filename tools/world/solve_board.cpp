@@ -124,18 +124,18 @@ int Draws::at(std::size_t index) {
   return values_[index];
 }
 
-bool IsOpened(const Play& play, int lock) {
-  const auto word = static_cast<std::size_t>(lock) / 64;
-  return word < play.opened.size() && ((play.opened[word] >> (lock % 64)) & 1U) != 0;
+bool HasBit(const std::vector<std::uint64_t>& bits, int i) {
+  const auto word = static_cast<std::size_t>(i) / 64;
+  return word < bits.size() && ((bits[word] >> (i % 64)) & 1U) != 0;
+}
+
+void AddBit(std::vector<std::uint64_t>* bits, int i) {
+  const auto word = static_cast<std::size_t>(i) / 64;
+  if (word >= bits->size()) bits->resize(word + 1, 0);
+  (*bits)[word] |= std::uint64_t{1} << (i % 64);
 }
 
 namespace {
-
-void Open(Play* play, int lock) {
-  const auto word = static_cast<std::size_t>(lock) / 64;
-  if (word >= play->opened.size()) play->opened.resize(word + 1, 0);
-  play->opened[word] |= std::uint64_t{1} << (lock % 64);
-}
 
 template <typename T>
 void EraseValue(std::vector<T>* values, T value) {
@@ -276,7 +276,7 @@ Outcome Simulator::move(Play* play, const Command& command) {
   }
   EraseValue(&play->pack, static_cast<std::int16_t>(key));
   play->where[static_cast<std::size_t>(key)] = kGone;
-  Open(play, board_.at(target).lock);
+  AddBit(&play->opened, board_.at(target).lock);
   return Outcome::kGoesOn;  // the player stays outside
 }
 
@@ -328,7 +328,7 @@ Outcome Simulator::apply(Play* play, const Command& command) {
       }
       EraseValue(&play->pack, static_cast<std::int16_t>(id));
       play->where[static_cast<std::size_t>(id)] = kGone;
-      if (board_.at(play->cell).lock >= 0) Open(play, board_.at(play->cell).lock);
+      if (board_.at(play->cell).lock >= 0) AddBit(&play->opened, board_.at(play->cell).lock);
       break;
     }
     case Verb::kSwitch: {
@@ -339,7 +339,7 @@ Outcome Simulator::apply(Play* play, const Command& command) {
       if (room.switchJob == SW_JOB_WARP) {
         play->cell = room.switchTarget;
       } else if (board_.at(room.switchTarget).lock >= 0) {
-        Open(play, board_.at(room.switchTarget).lock);
+        AddBit(&play->opened, board_.at(room.switchTarget).lock);
       }
       break;
     }

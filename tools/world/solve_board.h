@@ -122,7 +122,11 @@ struct Play {
   bool operator==(const Play&) const = default;
 };
 
-bool IsOpened(const Play& play, int lock);
+// Bit `i` of a set of bits that grows as bits are added.
+bool HasBit(const std::vector<std::uint64_t>& bits, int i);
+void AddBit(std::vector<std::uint64_t>* bits, int i);
+
+inline bool IsOpened(const Play& play, int lock) { return HasBit(play.opened, lock); }
 
 enum class Verb : std::uint8_t {
   kMove,        // n, s, e, w

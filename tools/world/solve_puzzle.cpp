@@ -1,7 +1,9 @@
 #include "tools/world/solve_puzzle.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <utility>
@@ -68,17 +70,6 @@ std::vector<int> Components(int n, const std::vector<std::vector<int>>& next) {
     }
   }
   return component;
-}
-
-bool Bit(const std::vector<std::uint64_t>& bits, int i) {
-  const auto word = static_cast<std::size_t>(i) / 64;
-  return word < bits.size() && ((bits[word] >> (i % 64)) & 1U) != 0;
-}
-
-void SetBit(std::vector<std::uint64_t>* bits, int i) {
-  const auto word = static_cast<std::size_t>(i) / 64;
-  if (word >= bits->size()) bits->resize(word + 1, 0);
-  (*bits)[word] |= std::uint64_t{1} << (i % 64);
 }
 
 }  // namespace
@@ -183,7 +174,7 @@ void Puzzle::buildZones() {
 
 bool Puzzle::locked(const Situation& s, int cell) const {
   const BoardCell& room = board_.at(cell);
-  return room.locked && (room.lock < 0 || !Bit(s.opened, room.lock));
+  return room.locked && (room.lock < 0 || !HasBit(s.opened, room.lock));
 }
 
 bool Puzzle::gemsInPlace(const Situation& s) const {
@@ -274,6 +265,47 @@ std::string Puzzle::key(const Situation& s) const {
   return bytes;
 }
 
+Puzzle::Situation Puzzle::decode(const std::string& bytes) const {
+  Situation s;
+  std::size_t at = 0;
+  std::memcpy(&s.zone, bytes.data(), sizeof s.zone);
+  at += sizeof s.zone;
+  s.opened.resize(lockWords());
+  for (std::uint64_t& word : s.opened) {
+    std::memcpy(&word, bytes.data() + at, sizeof word);
+    at += sizeof word;
+  }
+  s.status.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end());
+  return s;
+}
+
+std::size_t Puzzle::lockWords() const { return (board_.lockCells.size() + 63) / 64; }
+
+// Whether opening the locked room `cell` gives the player anything now: an
+// item in it, a switch, the gem rule's cell, or a way on to what the player
+// cannot walk to yet. A room that gives nothing would only take a
+// key; when it is worth opening later, it can be opened then, from any room
+// with a way into it.
+bool Puzzle::worthOpening(const Situation& s, const Region& region, int cell) const {
+  const Zone& z = zones_[static_cast<std::size_t>(zoneOf_[static_cast<std::size_t>(cell)])];
+  // Any item counts: food and weapons, which the puzzle does not follow,
+  // may win a fight.
+  if (!board_.at(cell).items.empty() || !z.switches.empty() || cell == kStart) return true;
+  for (const Edge& edge : z.out) {
+    if (locked(s, edge.cell)) {
+      const bool known =
+          std::any_of(region.doors.begin(), region.doors.end(),
+                      [&](const Region::Door& door) { return door.cell == edge.cell; });
+      if (!known) return true;
+      continue;
+    }
+    int landed = kNoCell;
+    const int to = landing(s, edge.cell, &landed);
+    if (to < 0 || region.component[static_cast<std::size_t>(to)] < 0) return true;
+  }
+  return false;
+}
+
 // Spends a carried key: `choice` picks among the carried keys that are also
 // gems (-1: a key that is no gem). False when there is none such.
 bool Puzzle::useKey(Situation* s, int choice) const {
@@ -344,15 +376,16 @@ void Puzzle::successors(const Situation& s, const Region& region,
   for (const Region::Door& door : region.doors) {
     const std::pair<int, int> tried{door.cell, at(door.from)};
     if (std::find(doorsTried.begin(), doorsTried.end(), tried) != doorsTried.end()) continue;
+    if (!worthOpening(s, region, door.cell)) continue;
     doorsTried.push_back(tried);
     Situation base = s;
     base.zone = door.from;
-    withKey(base, [&](Situation* next) { SetBit(&next->opened, board_.at(door.cell).lock); });
+    withKey(base, [&](Situation* next) { AddBit(&next->opened, board_.at(door.cell).lock); });
   }
   // Unlock the locked room the player was sent into.
   const Zone& here = zones_[static_cast<std::size_t>(s.zone)];
   if (here.special && board_.at(here.cells.front()).lock >= 0 && locked(s, here.cells.front())) {
-    withKey(s, [&](Situation* next) { SetBit(&next->opened, board_.at(here.cells.front()).lock); });
+    withKey(s, [&](Situation* next) { AddBit(&next->opened, board_.at(here.cells.front()).lock); });
   }
   // Throw a switch.
   for (int zone : region.zones) {
@@ -362,8 +395,8 @@ void Puzzle::successors(const Situation& s, const Region& region,
       next.zone = zone;
       if (room.switchJob == SW_JOB_UNLOCK) {
         const int lock = board_.at(room.switchTarget).lock;
-        if (lock < 0 || Bit(s.opened, lock)) continue;
-        SetBit(&next.opened, lock);
+        if (lock < 0 || HasBit(s.opened, lock)) continue;
+        AddBit(&next.opened, lock);
       } else {
         int landed = kNoCell;
         next.zone = landing(s, room.switchTarget, &landed);
@@ -402,15 +435,16 @@ Puzzle::Exploration Puzzle::explore(std::size_t maxSituations, bool avoidFights)
   distance_.clear();
   complete_ = false;
   Exploration result;
-  std::vector<Situation> situations;
-  std::vector<std::vector<int>> before;  // per situation: those that lead to it
+  // Situations are kept only as their keys, numbered in the order found.
+  std::vector<const std::string*> found;
+  std::vector<std::pair<int, int>> links;  // (from, to) situation numbers
   std::vector<int> goals;
   std::vector<bool> firstFight(kCells, false);
-  std::vector<bool> itemSeen(board_.items.size(), false);
+  std::vector<bool> zoneSeen(zones_.size(), false);
 
   Situation first;
   first.zone = zoneOf_[static_cast<std::size_t>(kStart)];
-  first.opened.assign((board_.lockCells.size() + 63) / 64, 0);
+  first.opened.assign(lockWords(), 0);
   first.status.assign(relevantId_.size(), kLying);
   if (avoidFights && board_.hasEnemies(kStart)) firstFight[kStart] = true;
 
@@ -419,33 +453,27 @@ Puzzle::Exploration Puzzle::explore(std::size_t maxSituations, bool avoidFights)
   const auto add = [&](Situation s, int from) -> void {
     survey(s, &region);
     const bool tape = collect(&s, region);
-    auto [it, fresh] = index_.emplace(key(s), static_cast<int>(situations.size()));
+    auto [it, fresh] = index_.emplace(key(s), static_cast<int>(found.size()));
     if (fresh) {
-      situations.push_back(std::move(s));
-      before.emplace_back();
+      found.push_back(&it->first);
       if (tape) goals.push_back(it->second);
     }
-    if (from >= 0) before[static_cast<std::size_t>(it->second)].push_back(from);
+    if (from >= 0) links.emplace_back(from, it->second);
   };
   if (!(avoidFights && board_.hasEnemies(kStart))) add(first, -1);
-  for (std::size_t i = 0; i < situations.size(); ++i) {
-    if (situations.size() > maxSituations) {
-      explored_ = situations.size();
-      result.situations = situations.size();
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    if (found.size() > maxSituations) {
+      explored_ = result.situations = found.size();
       return result;  // too big: undecided
     }
-    const Situation s = situations[i];
+    const Situation s = decode(*found[i]);
     survey(s, &region);
-    for (int fight : region.fights) firstFight[static_cast<std::size_t>(fight)] = true;
-    for (int zone : region.zones) {
-      for (int cell : zones_[static_cast<std::size_t>(zone)].cells) {
-        for (int id : board_.at(cell).items) itemSeen[static_cast<std::size_t>(id)] = true;
-      }
-    }
     if (region.tape) continue;  // the goal: nothing further needed
     successors(s, region, &next);
-    // With fights avoided, a warp or the gem rule may also lead into one.
     if (avoidFights) {
+      for (int zone : region.zones) zoneSeen[static_cast<std::size_t>(zone)] = true;
+      for (int fight : region.fights) firstFight[static_cast<std::size_t>(fight)] = true;
+      // A warp or the gem rule may also lead into a fight.
       for (int zone : region.zones) {
         for (int cell : zones_[static_cast<std::size_t>(zone)].switches) {
           const BoardCell& room = board_.at(cell);
@@ -459,23 +487,29 @@ Puzzle::Exploration Puzzle::explore(std::size_t maxSituations, bool avoidFights)
     }
     for (Situation& n : next) add(std::move(n), static_cast<int>(i));
   }
-  explored_ = result.situations = situations.size();
+  explored_ = result.situations = found.size();
   complete_ = true;
-  // Steps to a goal, backwards from the goals.
-  distance_.assign(situations.size(), kNoWay);
+  // Steps to a goal, backwards from the goals over the links turned round.
+  std::vector<std::size_t> firstLink(found.size() + 1, 0);
+  for (const auto& [from, to] : links) ++firstLink[static_cast<std::size_t>(to) + 1];
+  for (std::size_t n = 1; n < firstLink.size(); ++n) firstLink[n] += firstLink[n - 1];
+  std::vector<int> leadsHere(links.size());
+  std::vector<std::size_t> filled(firstLink.begin(), firstLink.end() - 1);
+  for (const auto& [from, to] : links) leadsHere[filled[static_cast<std::size_t>(to)]++] = from;
+  distance_.assign(found.size(), kNoWay);
   std::deque<int> queue;
   for (int goal : goals) {
     distance_[static_cast<std::size_t>(goal)] = 0;
     queue.push_back(goal);
   }
   while (!queue.empty()) {
-    const int s = queue.front();
+    const auto here = static_cast<std::size_t>(queue.front());
     queue.pop_front();
-    for (int from : before[static_cast<std::size_t>(s)]) {
-      int& d = distance_[static_cast<std::size_t>(from)];
+    for (std::size_t n = firstLink[here]; n < firstLink[here + 1]; ++n) {
+      int& d = distance_[static_cast<std::size_t>(leadsHere[n])];
       if (d == kNoWay) {
-        d = distance_[static_cast<std::size_t>(s)] + 1;
-        queue.push_back(from);
+        d = distance_[here] + 1;
+        queue.push_back(leadsHere[n]);
       }
     }
   }
@@ -483,13 +517,17 @@ Puzzle::Exploration Puzzle::explore(std::size_t maxSituations, bool avoidFights)
   for (int cell = 0; cell < kCells; ++cell) {
     if (firstFight[static_cast<std::size_t>(cell)]) result.firstFights.push_back(cell);
   }
-  for (std::size_t id = 0; id < itemSeen.size(); ++id) {
-    if (itemSeen[id]) result.itemsBefore.push_back(static_cast<int>(id));
+  for (std::size_t zone = 0; zone < zones_.size(); ++zone) {
+    if (!zoneSeen[zone]) continue;
+    for (int cell : zones_[zone].cells) {
+      const std::vector<int>& items = board_.at(cell).items;
+      result.itemsBefore.insert(result.itemsBefore.end(), items.begin(), items.end());
+    }
   }
   return result;
 }
 
-int Puzzle::distance(const Play& play, const Simulator& simulator) const {
+int Puzzle::distance(const Play& play) const {
   if (!complete_ || avoidFights_) return kUnknown;
   Situation s;
   s.zone = zoneOf_[static_cast<std::size_t>(play.cell)];
@@ -506,7 +544,6 @@ int Puzzle::distance(const Play& play, const Simulator& simulator) const {
       s.status[r] = kOnStart;
     }
   }
-  (void)simulator;
   Region region;
   survey(s, &region);
   const std::vector<std::uint8_t> held = s.status;

@@ -49,7 +49,7 @@ class Puzzle {
   // gem still to be taken up counting as one more, after a complete
   // exploration without `avoidFights`; kNoWay for a dead end, kUnknown when
   // the situation was not explored.
-  int distance(const Play& play, const Simulator& simulator) const;
+  int distance(const Play& play) const;
 
   // Why the tape cannot be had, after an exploration that found no way.
   std::string reason() const;
@@ -82,6 +82,9 @@ class Puzzle {
   void survey(const Situation& s, Region* region) const;
   bool collect(Situation* s, const Region& region) const;
   std::string key(const Situation& s) const;
+  Situation decode(const std::string& bytes) const;
+  std::size_t lockWords() const;
+  bool worthOpening(const Situation& s, const Region& region, int cell) const;
   void successors(const Situation& s, const Region& region, std::vector<Situation>* out) const;
   bool useKey(Situation* s, int choice) const;
   std::string lockedWayReason(int tapeCell) const;

@@ -169,6 +169,7 @@ class RouteSearch {
   SearchLimits limits_;
 
   std::vector<Node> nodes_;
+  std::vector<int> distances_;  // per node, as the puzzle told
   std::priority_queue<Ranked, std::vector<Ranked>, std::greater<>> open_;
   std::unordered_set<std::uint64_t> seen_;
   std::unordered_map<std::uint64_t, int> variants_;
@@ -319,6 +320,7 @@ void RouteSearch::offer(Play play, int parent, PlanStep step) {
   const Settled settled = holdsTape(play) ? Settled::kWon : settle(&play, &step, &w);
   if (settled == Settled::kFailed) return;
   if (settled == Settled::kWon) {
+    distances_.push_back(0);
     nodes_.push_back({std::move(play), parent, std::move(step)});
     const std::string failure = verify(nodes_.size() - 1);
     if (failure.empty()) done_ = true;
@@ -333,11 +335,15 @@ void RouteSearch::offer(Play play, int parent, PlanStep step) {
   if (++variants_[place] > kVariantsKept) return;
   int distance = kFarAway;
   if (guide_ != nullptr) {
-    distance = guide_->distance(play, sim_);
+    distance = guide_->distance(play);
     if (distance == Puzzle::kNoWay) return;
-    if (distance == Puzzle::kUnknown) distance = kFarAway;
+    // A situation the puzzle never met (the route went where the puzzle saw
+    // no gain) is taken as far as the one it came from.
+    if (distance == Puzzle::kUnknown)
+      distance = parent >= 0 ? distances_[static_cast<std::size_t>(parent)] : kFarAway;
   }
   open_.push({distance + penalty_, reserve(play), nodes_.size()});
+  distances_.push_back(distance);
   nodes_.push_back({std::move(play), parent, std::move(step)});
 }
 
@@ -718,6 +724,7 @@ void RouteSearch::expand(std::size_t id) {
   }
   if (key >= 0) {
     for (const auto& [room, e] : doors) {
+      if (!opensAnything(play, w, room)) continue;  // it would only take the key
       PlanStep step;
       Play at = play;
       Command open;
