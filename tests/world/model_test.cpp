@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "temp_world.h"
+#include "tools/world/check.h"
+
 namespace {
 
 using authoring::Cell;
@@ -81,6 +84,28 @@ TEST(WorldModel, DrawsTheSameRandomPlacementsOnEveryLoad) {
   for (std::size_t i = 0; i < first.cells.size(); ++i) {
     EXPECT_EQ(first.cells[i].enemies.size(), second.cells[i].enemies.size());
   }
+}
+
+// Five random copies into the two rooms of a range, one of them full
+// already: draws that meet it are drawn again, and the game says so on
+// standard error for each. The model counts them, so no message is left
+// unexplained.
+TEST(WorldModel, CountsRandomDrawsThatMeetAFullRoom) {
+  WorldFiles files = GoodWorld();
+  files.enemies =
+      "Rat\n5\n1 0.5\n5 s\n25 24\n25 24\n25 24\n25 24\n25 24\n"
+      "Bat\n5\n1 0.5\n5 r\n24 25 24 26\n";
+  const TempWorld world(files);
+  const Model model = LoadModel(world.dir());
+  ASSERT_EQ(model.ranges.size(), 1u);
+  EXPECT_EQ(model.ranges[0].placed, 5);
+  EXPECT_EQ(model.at({24, 24}).enemies.size(), 5u);
+  EXPECT_GT(model.ranges[0].fullRoomDraws, 0);
+  EXPECT_TRUE(model.otherMessages.empty());
+  const std::vector<authoring::Finding> findings = authoring::CheckWorld(model);
+  ASSERT_EQ(findings.size(), 1u);
+  EXPECT_EQ(findings[0].severity, authoring::Severity::kNote);
+  EXPECT_NE(findings[0].text.find("met a room that already held five enemies"), std::string::npos);
 }
 
 TEST(WorldModel, ReachFollowsExitsKeysSwitchesWarpsAndTheGems) {

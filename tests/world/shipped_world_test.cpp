@@ -3,11 +3,13 @@
 // check runs it on this world); these are the shipped world's own design.
 // Its descriptions end with a line naming the room's exits, in the order
 // north, south, east, west ("Exits: north, east."); no text comes near the
-// end of its field; there is a key for every lock, so a key spent on a door
-// a switch would have opened never leaves another shut; and the gems are
-// the only way to the SecurityTape.
+// end of its field; every locked room that no switch opens has a key of its
+// own and not one more, so a key spent on a door a switch opens leaves
+// another shut for good (the world's trap, hinted in its texts); and the gems
+// are the only way to the SecurityTape.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -25,7 +27,7 @@ using authoring::ComputeReach;
 using authoring::Model;
 using authoring::ModelRoom;
 
-constexpr std::size_t kMinimumRooms = 40;
+constexpr std::size_t kMinimumRooms = 80;
 
 const Model& Shipped() {
   static const Model model = authoring::LoadModel(DUSK_WORLD_DIR);
@@ -88,19 +90,31 @@ TEST(ShippedWorld, EveryTextStaysShortOfItsField) {
   }
 }
 
-TEST(ShippedWorld, HasAKeyForEveryLockAndSwitchesOfBothKinds) {
-  int keys = 0;
-  int locked = 0;
+TEST(ShippedWorld, EveryLockThatNoSwitchOpensHasExactlyOneKeyAndSwitchesOfBothKinds) {
+  std::vector<Cell> switchOpens;
   int warps = 0;
   int unlocks = 0;
   for (Cell cell : Shipped().openRooms) {
     const ModelRoom& room = Shipped().at(cell);
-    locked += room.locked ? 1 : 0;
-    for (const auto& item : room.items) keys += item.type == ITEM_KEY ? 1 : 0;
-    if (room.roomSwitch) (room.roomSwitch->job == SW_JOB_WARP ? warps : unlocks) += 1;
+    if (!room.roomSwitch) continue;
+    if (room.roomSwitch->job == SW_JOB_WARP) {
+      ++warps;
+    } else {
+      ++unlocks;
+      if (room.roomSwitch->target) switchOpens.push_back(*room.roomSwitch->target);
+    }
   }
-  EXPECT_GE(locked, 1);
-  EXPECT_GE(keys, locked);
+  int keys = 0;
+  int lockedForKeys = 0;
+  for (Cell cell : Shipped().openRooms) {
+    const ModelRoom& room = Shipped().at(cell);
+    const bool opensBySwitch =
+        std::find(switchOpens.begin(), switchOpens.end(), cell) != switchOpens.end();
+    lockedForKeys += room.locked && !opensBySwitch ? 1 : 0;
+    for (const auto& item : room.items) keys += item.type == ITEM_KEY ? 1 : 0;
+  }
+  EXPECT_GE(lockedForKeys, 1);
+  EXPECT_EQ(keys, lockedForKeys);
   EXPECT_GE(warps, 1);
   EXPECT_GE(unlocks, 1);
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sys/text.h"
@@ -58,8 +59,11 @@ std::string Marks(const ModelRoom& room) {
 }
 
 std::string Box(const ModelRoom& room) {
-  if (!room.open) return "#" + Marks(room) + "#";
-  return (room.locked ? "{" : "[") + Marks(room) + (room.locked ? "}" : "]");
+  const bool locked = room.open && room.locked;
+  std::string box(1, !room.open ? '#' : (locked ? '{' : '['));
+  box += Marks(room);
+  box += !room.open ? '#' : (locked ? '}' : ']');
+  return box;
 }
 
 // The mark between two neighbouring cells, `from` and the one beyond it in
@@ -118,13 +122,18 @@ Axis Rows(const std::set<int>& xs) {
   return axis;
 }
 
-void Put(std::vector<std::string>* canvas, int line, int column, const std::string& text) {
+// Writes `text` over the canvas from (line, column); what would fall off the
+// line's end is left out.
+void Put(std::vector<std::string>* canvas, int line, int column, std::string_view text) {
   std::string& row = (*canvas)[static_cast<std::size_t>(line)];
-  row.replace(static_cast<std::size_t>(column), text.size(), text);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::size_t at = static_cast<std::size_t>(column) + i;
+    if (at < row.size()) row[at] = text[i];
+  }
 }
 
 void PutChar(std::vector<std::string>* canvas, int line, int column, char c) {
-  if (c != ' ') Put(canvas, line, column, std::string(1, c));
+  if (c != ' ') Put(canvas, line, column, std::string_view(&c, 1));
 }
 
 std::string Pad(std::string text, std::size_t width) {

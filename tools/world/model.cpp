@@ -3,9 +3,8 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -233,25 +232,20 @@ void AddReports(const DataOrigins& origins, Model* model) {
   }
 }
 
-std::string FileBytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
+// Lines that end in a carriage return before their line feed, read byte by
+// byte as the loaders read.
 void FindCarriageReturns(const std::string& dir, Model* model) {
   for (const char* name : kDataFiles) {
     const std::string path = dir.empty() ? std::string(name) : dir + "/" + name;
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) continue;
-    const std::string bytes = FileBytes(path);
+    const std::unique_ptr<InStream> stream = OpenDataFile(path.c_str());
+    if (!stream) continue;
     CarriageReturns found{name, 0, 0};
-    int line = 1;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-      if (bytes[i] != '\n') continue;
-      if (i > 0 && bytes[i - 1] == '\r') {
-        if (found.lines++ == 0) found.firstLine = line;
-      }
-      ++line;
+    int previous = END_OF_INPUT;
+    for (int c = stream->get(); c != END_OF_INPUT; c = stream->get()) {
+      if (c == '\n' && previous == '\r' && found.lines++ == 0) found.firstLine = stream->line() - 1;
+      previous = c;
     }
     if (found.lines > 0) model->carriageReturns.push_back(found);
   }
@@ -307,7 +301,6 @@ Model LoadModel(const std::string& dir) {
     }
   }
   ReleaseGrid();
-  FreshGrid();
   AddRoomOrigins(origins, &model);
   AddItemOrigins(origins, &model);
   AddEnemyOrigins(origins, &model);

@@ -131,7 +131,7 @@ struct CarriageReturns {
 
 struct Model {
   std::string dir;  // the folder as given ("" for the working directory)
-  std::array<ModelRoom, GRID_SIZE * GRID_SIZE> cells;
+  std::vector<ModelRoom> cells = std::vector<ModelRoom>(GRID_SIZE * GRID_SIZE);  // x * 50 + y
   std::vector<Cell> openRooms;  // x then y, ascending
   std::vector<EnemyRange> ranges;
   std::vector<LostEnemy> lostEnemies;
@@ -155,8 +155,9 @@ struct Model {
 };
 
 // Loads the world in `dir` ("" for the working directory) with the game's
-// loaders, drawing the random placements exactly as the game does. The game's
-// grid is left as fresh rock afterwards.
+// loaders, drawing the random placements exactly as the game does. Uses the
+// game's grid, whose rooms are left as loaded but without their item lists
+// (released).
 Model LoadModel(const std::string& dir);
 
 // The cell one step from `cell` in exit direction `direction`; may be off

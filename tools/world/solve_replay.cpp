@@ -4,14 +4,12 @@
 #include <string>
 #include <string_view>
 
-#include "data/load.h"
 #include "game/dusk_end.h"
+#include "game/dusk_init.h"
 #include "game/dusk_main.h"
-#include "player/player.h"
 #include "sys/console.h"
 #include "sys/rng.h"
 #include "world/list.h"
-#include "world/room.h"
 #include "world/world.h"
 
 namespace authoring::solver {
@@ -24,26 +22,19 @@ bool EndsWithEscape(std::string_view out) {
   return out.size() >= ending.size() && out.substr(out.size() - ending.size()) == ending;
 }
 
-// What dusk_init does, with the folder given, as a fresh run starts: the
-// game never seeds std::rand, which is the same as seeding it with 1.
-void StartGame(const std::string& dir) {
-  std::srand(1);
-  const DataFiles files = OpenDataFiles(dir);
-  for (auto& column : rooms) {
-    for (Room& room : column) {
-      ReleaseList(&room.items);
-      rmCreateRoom(&room);
-    }
-  }
-  LoadWorld(files);
-  Player_CREATE(&player);
-}
-
 void ReleaseGame() {
   for (auto& column : rooms) {
     for (Room& room : column) ReleaseList(&room.items);
   }
   ReleaseList(&player.inventory);
+}
+
+// The game's own start in the folder given, as a fresh run starts: the game
+// never seeds std::rand, which is the same as seeding it with 1.
+void StartGame(const std::string& dir) {
+  ReleaseGame();  // dusk_init makes every list afresh
+  std::srand(1);
+  dusk_init(dir);
 }
 
 }  // namespace
