@@ -22,7 +22,7 @@ inline constexpr int kExitUndecided = 3;
 
 struct SolveLimits {
   std::size_t puzzleSituations = 500000;  // the exhaustive search without fights
-  std::size_t routeSituations = 200000;    // steps of the search with fights
+  std::size_t routeSituations = 200000;   // steps of the search with fights
   double seconds = 120.0;
 };
 
