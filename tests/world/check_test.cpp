@@ -357,10 +357,12 @@ TEST(CheckCommand, FindingsNameTheFolderAsGiven) {
   WorldFiles rockExit = GoodWorld();
   rockExit.rooms = RoomRecord(24, 24, "Start", "1 1 0 0") + kVaultRoom;
   const TempWorld wrong(rockExit);
-  const CommandRun run = RunCheck({wrong.dir()});
-  EXPECT_EQ(run.out, wrong.dir() +
-                         "/rooms1.dat:5: error: the exit south of (24, 24) 'Start' leads into "
-                         "rock at (23, 24)\n1 error, 0 warnings\n");
+  for (const std::string& given : {wrong.dir(), wrong.dir() + "/"}) {
+    const CommandRun run = RunCheck({given});
+    EXPECT_EQ(run.out, wrong.dir() +
+                           "/rooms1.dat:5: error: the exit south of (24, 24) 'Start' leads into "
+                           "rock at (23, 24)\n1 error, 0 warnings\n");
+  }
 }
 
 TEST(CheckCommand, AFolderThatCannotBeReadOrAWrongCommandLineGivesTwo) {

@@ -275,7 +275,10 @@ bool EnemyRange::valid() const {
   return pair(yLow, yHigh) && pair(xLow, xHigh);
 }
 
-Model LoadModel(const std::string& dir) {
+Model LoadModel(const std::string& folder) {
+  // "worlds/mine/" is named "worlds/mine" in every finding.
+  std::string dir = folder;
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
   Model model;
   model.dir = dir;
   FreshGrid();

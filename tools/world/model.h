@@ -154,8 +154,9 @@ struct Model {
   bool isOpen(Cell cell) const { return OnGrid(cell.x, cell.y) && at(cell).open; }
 };
 
-// Loads the world in `dir` ("" for the working directory) with the game's
-// loaders, drawing the random placements exactly as the game does. Uses the
+// Loads the world in `dir` ("" for the working directory; a slash at its end
+// is dropped) with the game's loaders, drawing the random placements exactly
+// as the game does. Uses the
 // game's grid, whose rooms are left as loaded but without their item lists
 // (released).
 Model LoadModel(const std::string& dir);

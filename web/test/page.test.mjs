@@ -45,8 +45,9 @@ test('the shipped world won in the page: both waits for Enter, game over, anothe
   assert.equal(await tail(page), '||Enter command >> ');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'line');
 
-  // The wandering enemies stand where this runtime's rand() puts them; the
-  // route fights them there.
+  // The walkthrough's route without the ending's two waits, typed below: the
+  // wandering enemies stand off the route whatever this runtime's rand()
+  // draws, and every fight on it ends on the same command.
   const route = await readFile(new URL('shipped_world_route.txt', import.meta.url));
   await typeInput(page, route);
   await waitForPrompt(page);
@@ -138,7 +139,8 @@ const smallWorld = {
 };
 const smallWorldReports =
   'enemies3.dat:2: expected the enemy\'s health, a number; loading stopped here\n' +
-  'Invalid data file passed to SwitchesReader!\n';
+  'Invalid data file passed to SwitchesReader!\n' +
+  './switches3.dat: cannot be opened (missing, or not readable); no switches\n';
 
 test('a world of your own through the file control: reports shown, played, played again', async () => {
   const dir = await mkdtemp(join(tmpdir(), 'duskmire-world-'));
