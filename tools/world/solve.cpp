@@ -202,7 +202,8 @@ int SolveMain(const std::vector<std::string>& args) {
     }
   }
   const Solution solution = SolveWorld(dir, limits);
-  const std::string where = dir.empty() ? "." : dir;
+  std::string where = dir.empty() ? "." : dir;
+  while (where.size() > 1 && where.back() == '/') where.pop_back();
   if (stats) {
     std::cerr << "solve: " << solution.puzzleSituations + solution.routeSituations
               << " situations explored (" << solution.puzzleSituations << " of the puzzle, "
