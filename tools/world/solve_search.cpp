@@ -137,6 +137,11 @@ class RouteSearch {
   void offer(Play play, int parent, PlanStep step);
   Settled settle(Play* play, PlanStep* step, Walk* w);
   void expand(std::size_t id);
+  void fights(const Play& play, int parent, const Walk& w);
+  void doors(const Play& play, int parent, const Walk& w);
+  void switches(const Play& play, int parent, const Walk& w);
+  void gems(const Play& play, int parent, const Walk& w);
+  void oneWay(const Play& play, int parent, const Walk& w);
   void tryFight(const Play& at, int parent, PlanStep step, int healthBefore);
   FightTally& tally(int room, int health);
   void arrive(Play play, int parent, PlanStep step, const std::vector<Command>& last);
@@ -155,6 +160,8 @@ class RouteSearch {
     bool found = false;  // a way out was found: the run stops
   };
   void fight(const Play& play, FightRun* run);
+  std::vector<int> targets(const Play& play, int* danger) const;
+  std::vector<Command> fightChoices(const Play& play, FightOrder order) const;
   std::vector<FightEnd> fightEnds(const Play& at);
   int usable(const Play& play, int type, std::vector<Command>* drops = nullptr) const;
   std::string fightWords(const Play& at, const FightEnd& end, int healthBefore) const;
@@ -391,31 +398,16 @@ int RouteSearch::usable(const Play& play, int type, std::vector<Command>* drops)
   return best;
 }
 
-void RouteSearch::fight(const Play& play, FightRun* run) {
-  if (run->budget == 0 || run->found || done_) return;
-  Hasher h;
-  for (int id : board_.at(play.cell).enemies) h.add(play.foes[static_cast<std::size_t>(id)]);
-  h.add(play.health);
-  h.add(play.drawn);
-  h.add(play.pack);
-  if (!run->seen.insert(h.value()).second) return;
-
-  std::vector<Command> choices;
-  const auto add = [&](Verb verb, int item, int slot) {
-    Command c;
-    c.verb = verb;
-    c.item = static_cast<std::int16_t>(item);
-    c.slot = static_cast<std::int8_t>(slot);
-    choices.push_back(c);
-  };
-  // Targets: the most dangerous living enemy first, then the weakest.
+// The living enemies of the player's room, the most dangerous first, then
+// the weakest; `danger` is the most their next attacks can take.
+std::vector<int> RouteSearch::targets(const Play& play, int* danger) const {
   std::vector<int> alive;
-  int danger = 0;
+  *danger = 0;
   for (int id : board_.at(play.cell).enemies) {
     if (play.foes[static_cast<std::size_t>(id)].state != EN_ALIVE) continue;
     alive.push_back(id);
     const Enemy& e = board_.enemies[static_cast<std::size_t>(id)].record;
-    if (e.hitPer * 99.0 > HIT_THRESHOLD) danger += e.strength + 4;
+    if (e.hitPer * 99.0 > HIT_THRESHOLD) *danger += e.strength + 4;
   }
   std::sort(alive.begin(), alive.end(), [&](int a, int b) {
     const Enemy& ea = board_.enemies[static_cast<std::size_t>(a)].record;
@@ -426,6 +418,24 @@ void RouteSearch::fight(const Play& play, FightRun* run) {
     return play.foes[static_cast<std::size_t>(a)].health <
            play.foes[static_cast<std::size_t>(b)].health;
   });
+  return alive;
+}
+
+// The commands worth trying in one turn of a fight, in the order's order:
+// the tape if it lies there (it ends the game, fight or not), blows at the
+// two first targets bare-handed or with a weapon, a weapon or food from the
+// floor, and eating only when the next attacks could kill.
+std::vector<Command> RouteSearch::fightChoices(const Play& play, FightOrder order) const {
+  std::vector<Command> choices;
+  const auto add = [&](Verb verb, int item, int slot) {
+    Command c;
+    c.verb = verb;
+    c.item = static_cast<std::int16_t>(item);
+    c.slot = static_cast<std::int8_t>(slot);
+    choices.push_back(c);
+  };
+  int danger = 0;
+  const std::vector<int> alive = targets(play, &danger);
   const int weapon = usable(play, ITEM_WEAPON);
   int food = usable(play, ITEM_FOOD);
   Verb eat = Verb::kEat;
@@ -433,33 +443,43 @@ void RouteSearch::fight(const Play& play, FightRun* run) {
     food = usable(play, ITEM_DRINK);
     eat = Verb::kDrink;
   }
-  for (int id : sim_.floorItems(play, play.cell)) {
+  const std::vector<int> floor = sim_.floorItems(play, play.cell);
+  for (int id : floor) {
     if (board_.items[static_cast<std::size_t>(id)].tape) {
-      add(Verb::kGet, id, -1);  // the tape ends the game, fight or not
-      break;
-    }
-  }
-  // Eating only when the next attacks could kill.
-  const bool hungry = food >= 0 && play.health <= danger;
-  if (hungry && run->order == FightOrder::kEatFirst) add(eat, food, -1);
-  for (std::size_t t = 0; t < alive.size() && t < 2; ++t) {
-    const int slot = board_.enemies[static_cast<std::size_t>(alive[t])].slot;
-    const bool armedFirst = run->order == FightOrder::kWeaponsFirst;
-    if (armedFirst && weapon >= 0) add(Verb::kThrowAt, weapon, slot);
-    add(Verb::kHit, -1, slot);
-    if (!armedFirst && weapon >= 0) add(Verb::kThrowAt, weapon, slot);
-  }
-  for (int id : sim_.floorItems(play, play.cell)) {
-    const int type = board_.items[static_cast<std::size_t>(id)].type;
-    if ((type == ITEM_WEAPON || type == ITEM_FOOD || type == ITEM_DRINK) &&
-        sim_.floorMatch(play, play.cell, board_.items[static_cast<std::size_t>(id)].name) == id) {
       add(Verb::kGet, id, -1);
       break;
     }
   }
-  if (hungry && run->order != FightOrder::kEatFirst) add(eat, food, -1);
+  const bool hungry = food >= 0 && play.health <= danger;
+  if (hungry && order == FightOrder::kEatFirst) add(eat, food, -1);
+  for (std::size_t t = 0; t < alive.size() && t < 2; ++t) {
+    const int slot = board_.enemies[static_cast<std::size_t>(alive[t])].slot;
+    const bool armedFirst = order == FightOrder::kWeaponsFirst;
+    if (armedFirst && weapon >= 0) add(Verb::kThrowAt, weapon, slot);
+    add(Verb::kHit, -1, slot);
+    if (!armedFirst && weapon >= 0) add(Verb::kThrowAt, weapon, slot);
+  }
+  for (int id : floor) {
+    const BoardItem& item = board_.items[static_cast<std::size_t>(id)];
+    if ((item.type == ITEM_WEAPON || item.type == ITEM_FOOD || item.type == ITEM_DRINK) &&
+        sim_.floorMatch(play, play.cell, item.name) == id) {
+      add(Verb::kGet, id, -1);
+      break;
+    }
+  }
+  if (hungry && order != FightOrder::kEatFirst) add(eat, food, -1);
+  return choices;
+}
 
-  for (const Command& choice : choices) {
+void RouteSearch::fight(const Play& play, FightRun* run) {
+  if (run->budget == 0 || run->found || done_) return;
+  Hasher h;
+  for (int id : board_.at(play.cell).enemies) h.add(play.foes[static_cast<std::size_t>(id)]);
+  h.add(play.health);
+  h.add(play.drawn);
+  h.add(play.pack);
+  if (!run->seen.insert(h.value()).second) return;
+  for (const Command& choice : fightChoices(play, run->order)) {
     if (run->budget == 0 || run->found || done_) return;
     --run->budget;
     ++report_.turns;
@@ -678,31 +698,40 @@ bool RouteSearch::opensAnything(const Play& play, const Walk& w, int room) const
   return false;
 }
 
+// One way into each room: the nearest.
+std::map<int, Walk::Entry> Nearest(const Walk& w, const std::vector<Walk::Entry>& entries) {
+  std::map<int, Walk::Entry> nearest;
+  for (const Walk::Entry& e : entries) {
+    auto [it, fresh] = nearest.emplace(e.landing, e);
+    if (!fresh && w.dist[static_cast<std::size_t>(e.from)] <
+                      w.dist[static_cast<std::size_t>(it->second.from)]) {
+      it->second = e;
+    }
+  }
+  return nearest;
+}
+
+// Every step worth taking from a situation.
 void RouteSearch::expand(std::size_t id) {
   const Play play = nodes_[id].play;
   const int parent = static_cast<int>(id);
   Walk w;
   walk(play, &w);
-  const auto firstWay = [&](const std::vector<Walk::Entry>& entries) {
-    // One way into each room: the nearest.
-    std::map<int, Walk::Entry> nearest;
-    for (const Walk::Entry& e : entries) {
-      auto [it, fresh] = nearest.emplace(e.landing, e);
-      if (!fresh && w.dist[static_cast<std::size_t>(e.from)] <
-                        w.dist[static_cast<std::size_t>(it->second.from)]) {
-        it->second = e;
-      }
-    }
-    return nearest;
-  };
-  // Fights. One that only stands in the way of rooms the player can walk to
-  // anyway is a detour: tried only when nothing better is left, since all
-  // it changes is how later fights go.
-  for (const auto& [room, e] : firstWay(w.fights)) {
+  for (const auto& steps : {&RouteSearch::fights, &RouteSearch::doors, &RouteSearch::switches,
+                            &RouteSearch::gems, &RouteSearch::oneWay}) {
+    (this->*steps)(play, parent, w);
+    if (done_) return;
+  }
+}
+
+// Into the fights next door. One that only stands in the way of rooms the
+// player can walk to anyway is a detour: tried only when nothing better is
+// left, since all it changes is how later fights go.
+void RouteSearch::fights(const Play& play, int parent, const Walk& w) {
+  for (const auto& [room, e] : Nearest(w, w.fights)) {
     PlanStep step;
-    std::vector<Command> path = pathTo(w, e.from);
     Play at = play;
-    if (!run(&at, path, &step)) continue;
+    if (!run(&at, pathTo(w, e.from), &step)) continue;
     Command in;
     in.verb = Verb::kMove;
     in.dir = static_cast<std::int8_t>(e.dir);
@@ -711,39 +740,33 @@ void RouteSearch::expand(std::size_t id) {
     penalty_ = 0;
     if (done_) return;
   }
-  // Locked doors, with a key.
+}
+
+// Locked doors opened with a key, and the locked room the player was sent
+// into.
+void RouteSearch::doors(const Play& play, int parent, const Walk& w) {
   std::vector<Command> unshadow;  // puts down what shares the key's name
   const int key = usable(play, ITEM_KEY, &unshadow);
-  std::map<int, Walk::Entry> doors;
-  for (const Walk::Entry& e : w.doors) {
-    auto [it, fresh] = doors.emplace(e.landing, e);
-    if (!fresh && w.dist[static_cast<std::size_t>(e.from)] <
-                      w.dist[static_cast<std::size_t>(it->second.from)]) {
-      it->second = e;
+  if (key < 0) return;
+  const std::string& keyName = board_.items[static_cast<std::size_t>(key)].name;
+  for (const auto& [room, e] : Nearest(w, w.doors)) {
+    if (!opensAnything(play, w, room)) continue;  // it would only take the key
+    PlanStep step;
+    Play at = play;
+    Command open;
+    open.verb = Verb::kMoveUnlock;
+    open.dir = static_cast<std::int8_t>(e.dir);
+    open.item = static_cast<std::int16_t>(key);
+    if (!run(&at, pathTo(w, e.from), &step) || !run(&at, unshadow, &step) ||
+        !run(&at, {open}, &step)) {
+      continue;
     }
+    step.words.push_back("unlock " + PlaceName(board_, room) + " with " + keyName + " from " +
+                         PlaceName(board_, e.from));
+    offer(std::move(at), parent, std::move(step));
+    if (done_) return;
   }
-  if (key >= 0) {
-    for (const auto& [room, e] : doors) {
-      if (!opensAnything(play, w, room)) continue;  // it would only take the key
-      PlanStep step;
-      Play at = play;
-      Command open;
-      open.verb = Verb::kMoveUnlock;
-      open.dir = static_cast<std::int8_t>(e.dir);
-      open.item = static_cast<std::int16_t>(key);
-      if (!run(&at, pathTo(w, e.from), &step) || !run(&at, unshadow, &step) ||
-          !run(&at, {open}, &step)) {
-        continue;
-      }
-      step.words.push_back("unlock " + PlaceName(board_, room) + " with " +
-                           board_.items[static_cast<std::size_t>(key)].name + " from " +
-                           PlaceName(board_, e.from));
-      offer(std::move(at), parent, std::move(step));
-      if (done_) return;
-    }
-  }
-  // The locked room the player was sent into.
-  if (key >= 0 && sim_.isLocked(play, play.cell) && board_.at(play.cell).lock >= 0) {
+  if (sim_.isLocked(play, play.cell) && board_.at(play.cell).lock >= 0) {
     PlanStep step;
     Play at = play;
     Command open;
@@ -751,11 +774,15 @@ void RouteSearch::expand(std::size_t id) {
     open.item = static_cast<std::int16_t>(key);
     if (run(&at, unshadow, &step) && run(&at, {open}, &step)) {
       step.words.push_back("unlock " + PlaceName(board_, play.cell) + ", where you stand, with " +
-                           board_.items[static_cast<std::size_t>(key)].name);
+                           keyName);
       offer(std::move(at), parent, std::move(step));
     }
   }
-  // Switches.
+}
+
+// Every switch within reach that does something: an unlock switch whose
+// room is still locked, a warp switch.
+void RouteSearch::switches(const Play& play, int parent, const Walk& w) {
   for (int cell : w.cells) {
     const BoardCell& room = board_.at(cell);
     if (room.switchJob == 0 || room.switchTarget == kNoCell) continue;
@@ -776,45 +803,45 @@ void RouteSearch::expand(std::size_t id) {
     withPrep(at, parent, step, action, {pull});
     if (done_) return;
   }
-  // The gems, brought together on the start cell.
-  if (w.dist[kStart] >= 0 && !sim_.gemsInPlace(play)) {
-    std::vector<Command> drops;
-    std::vector<std::string> names;
-    bool have[3] = {false, false, false};
-    for (int item : sim_.floorItems(play, kStart)) {
-      const int gem = board_.items[static_cast<std::size_t>(item)].gem;
-      if (gem >= 0) have[gem] = true;
-    }
-    for (std::int16_t item : play.pack) {
-      const BoardItem& it = board_.items[static_cast<std::size_t>(item)];
-      if (it.gem < 0 || have[it.gem] || sim_.packMatch(play, it.name) != item) continue;
-      have[it.gem] = true;
-      Command drop;
-      drop.verb = Verb::kDrop;
-      drop.item = item;
-      drops.push_back(drop);
-      names.push_back(it.name);
-    }
-    if (have[0] && have[1] && have[2] && !drops.empty()) {
-      PlanStep step;
-      Play at = play;
-      std::vector<Command> early(drops.begin(), drops.end() - 1);
-      if (run(&at, pathTo(w, kStart), &step) && run(&at, early, &step)) {
-        const std::string action = "drop " + Series(names) + " in " + PlaceName(board_, kStart) +
-                                   ": the gems send you to " + PlaceName(board_, kLanding);
-        withPrep(at, parent, step, action, {drops.back()});
-        if (done_) return;
-      }
-    }
+}
+
+// The gems brought together on the start cell: the last one dropped sends
+// the player on.
+void RouteSearch::gems(const Play& play, int parent, const Walk& w) {
+  if (w.dist[kStart] < 0 || sim_.gemsInPlace(play)) return;
+  std::vector<Command> drops;
+  std::vector<std::string> names;
+  bool have[3] = {false, false, false};
+  for (int item : sim_.floorItems(play, kStart)) {
+    const int gem = board_.items[static_cast<std::size_t>(item)].gem;
+    if (gem >= 0) have[gem] = true;
   }
-  // Items the player can walk to but not back from.
-  std::vector<int> reached;
+  for (std::int16_t item : play.pack) {
+    const BoardItem& it = board_.items[static_cast<std::size_t>(item)];
+    if (it.gem < 0 || have[it.gem] || sim_.packMatch(play, it.name) != item) continue;
+    have[it.gem] = true;
+    Command drop;
+    drop.verb = Verb::kDrop;
+    drop.item = item;
+    drops.push_back(drop);
+    names.push_back(it.name);
+  }
+  if (!have[0] || !have[1] || !have[2] || drops.empty()) return;
+  PlanStep step;
+  Play at = play;
+  const std::vector<Command> early(drops.begin(), drops.end() - 1);
+  if (!run(&at, pathTo(w, kStart), &step) || !run(&at, early, &step)) return;
+  const std::string action = "drop " + Series(names) + " in " + PlaceName(board_, kStart) +
+                             ": the gems send you to " + PlaceName(board_, kLanding);
+  withPrep(at, parent, step, action, {drops.back()});
+}
+
+// Items the player can walk to but not back from.
+void RouteSearch::oneWay(const Play& play, int parent, const Walk& w) {
   for (int cell : w.cells) {
-    if (w.home[static_cast<std::size_t>(cell)] == 0 && !sim_.floorItems(play, cell).empty()) {
-      reached.push_back(cell);
+    if (w.home[static_cast<std::size_t>(cell)] != 0 || sim_.floorItems(play, cell).empty()) {
+      continue;
     }
-  }
-  for (int cell : reached) {
     PlanStep step;
     Play at = play;
     if (!run(&at, pathTo(w, cell), &step)) continue;
