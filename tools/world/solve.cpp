@@ -12,6 +12,7 @@
 #include "tools/world/command.h"
 #include "tools/world/model.h"
 #include "tools/world/solve_board.h"
+#include "tools/world/solve_proof.h"
 #include "tools/world/solve_puzzle.h"
 #include "tools/world/solve_replay.h"
 #include "tools/world/solve_search.h"

@@ -128,6 +128,26 @@ void AddBit(std::vector<std::uint64_t>* bits, int i);
 
 inline bool IsOpened(const Play& play, int lock) { return HasBit(play.opened, lock); }
 
+// FNV-1a over the bytes of values and vectors of plain values, for keys of
+// situations.
+class Hasher {
+ public:
+  template <typename T>
+  void add(const std::vector<T>& values) {
+    add(values.size());
+    for (const T& value : values) add(value);
+  }
+  template <typename T>
+  void add(const T& value) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+    for (std::size_t i = 0; i < sizeof value; ++i) hash_ = (hash_ ^ bytes[i]) * 1099511628211ULL;
+  }
+  std::uint64_t value() const { return hash_; }
+
+ private:
+  std::uint64_t hash_ = 14695981039346656037ULL;
+};
+
 enum class Verb : std::uint8_t {
   kMove,        // n, s, e, w
   kMoveUnlock,  // "move DIR", answer y, key name: unlocks the room there
