@@ -8,6 +8,7 @@
 #include "tools/world/check.h"
 #include "tools/world/command.h"
 #include "tools/world/map.h"
+#include "tools/world/solve.h"
 
 namespace {
 
@@ -25,6 +26,9 @@ constexpr Subcommand kSubcommands[] = {
      "load the world in DIR (default: here) and list every mistake found", authoring::CheckMain},
     {"map", "[--svg FILE] [DIR]", "draw the world as a text map, or as an SVG picture into FILE",
      authoring::MapMain},
+    {"solve", "[--explain] [--stats] [--max-steps N] [--max-seconds S] [DIR]",
+     "find a way to win the world in DIR, check it in the game and print its commands",
+     authoring::SolveMain},
 };
 
 void PrintUsage(std::ostream& out) {

@@ -1,0 +1,73 @@
+#include "tools/world/solve_replay.h"
+
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "game/dusk_end.h"
+#include "game/dusk_init.h"
+#include "game/dusk_main.h"
+#include "sys/console.h"
+#include "sys/rng.h"
+#include "world/list.h"
+#include "world/world.h"
+
+namespace authoring::solver {
+
+namespace {
+
+// The ending closes with its last words, a blank line and the second wait.
+bool EndsWithEscape(std::string_view out) {
+  const std::string ending = std::string(kEscapedLine) + "\n\nPress enter to exit...";
+  return out.size() >= ending.size() && out.substr(out.size() - ending.size()) == ending;
+}
+
+void ReleaseGame() {
+  for (auto& column : rooms) {
+    for (Room& room : column) ReleaseList(&room.items);
+  }
+  ReleaseList(&player.inventory);
+}
+
+// The game's own start in the folder given, as a fresh run starts: the game
+// never seeds std::rand, which is the same as seeding it with 1.
+void StartGame(const std::string& dir) {
+  ReleaseGame();  // dusk_init makes every list afresh
+  std::srand(1);
+  dusk_init(dir);
+}
+
+}  // namespace
+
+Replay ReplayScript(const std::string& dir, const std::string& script) {
+  rngSetSource({});
+  Replay replay;
+  {
+    ConsoleCapture console(script);
+    StartGame(dir);
+    dusk_main();
+    replay.status = dusk_end();
+    replay.inputLeft = console::in().peek() != END_OF_INPUT;
+    replay.out = console.out();
+  }
+  replay.escaped = EndsWithEscape(replay.out) && replay.status == 1;
+  ReleaseGame();
+  return replay;
+}
+
+std::size_t CountLoadDraws(const std::string& dir) {
+  std::size_t draws = 0;
+  rngSetSource([&draws] {
+    ++draws;
+    return std::rand();
+  });
+  {
+    ConsoleCapture console;
+    StartGame(dir);
+  }
+  rngSetSource({});
+  ReleaseGame();
+  return draws;
+}
+
+}  // namespace authoring::solver

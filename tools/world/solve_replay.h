@@ -1,0 +1,30 @@
+// Plays a command script in the real game, in this process: a fresh grid,
+// the world's four files loaded by the game's loaders, the random numbers
+// restarted as in a fresh run, the script as standard input and the game's
+// own turn loop. This, not the solver's simulation, decides whether a route
+// wins.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace authoring::solver {
+
+// The ending's last words.
+inline constexpr const char* kEscapedLine = "YOU HAVE ESCAPED FROM DUSKMIRE!!!";
+
+struct Replay {
+  bool escaped = false;    // the ending was played to its last wait
+  bool inputLeft = false;  // the game ended before the script did
+  int status = 0;          // what the game would exit with
+  std::string out;         // what the game printed
+};
+
+// Plays `script` on the world in `dir` ("" for the working directory).
+Replay ReplayScript(const std::string& dir, const std::string& script);
+
+// How many random numbers loading the world in `dir` draws (its random enemy
+// placements): the fights of every game draw theirs after these.
+std::size_t CountLoadDraws(const std::string& dir);
+
+}  // namespace authoring::solver
