@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/dusk_end.h"
 #include "support.h"
 #include "sys/console.h"
 #include "world/switch.h"
@@ -23,10 +24,7 @@ class PlayWorld : public ::testing::Test {
 
   void TearDown() override {
     rng_.reset();
-    for (auto& column : rooms) {
-      for (Room& room : column) ReleaseList(&room.items);
-    }
-    ReleaseList(&player.inventory);
+    dusk_release();
   }
 
   // Opens the room of cell (x, y) with the exits named by the letters of

@@ -9,8 +9,6 @@
 #include "game/dusk_main.h"
 #include "sys/console.h"
 #include "sys/rng.h"
-#include "world/list.h"
-#include "world/world.h"
 
 namespace authoring::solver {
 
@@ -22,17 +20,10 @@ bool EndsWithEscape(std::string_view out) {
   return out.size() >= ending.size() && out.substr(out.size() - ending.size()) == ending;
 }
 
-void ReleaseGame() {
-  for (auto& column : rooms) {
-    for (Room& room : column) ReleaseList(&room.items);
-  }
-  ReleaseList(&player.inventory);
-}
-
 // The game's own start in the folder given, as a fresh run starts: the game
 // never seeds std::rand, which is the same as seeding it with 1.
 void StartGame(const std::string& dir) {
-  ReleaseGame();  // dusk_init makes every list afresh
+  dusk_release();  // dusk_init makes every list afresh
   std::srand(1);
   dusk_init(dir);
 }
@@ -51,7 +42,7 @@ Replay ReplayScript(const std::string& dir, const std::string& script) {
     replay.out = console.out();
   }
   replay.escaped = EndsWithEscape(replay.out) && replay.status == 1;
-  ReleaseGame();
+  dusk_release();
   return replay;
 }
 
@@ -66,7 +57,7 @@ std::size_t CountLoadDraws(const std::string& dir) {
     StartGame(dir);
   }
   rngSetSource({});
-  ReleaseGame();
+  dusk_release();
   return draws;
 }
 
