@@ -9,11 +9,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "tools/world/command.h"
 #include "tools/world/model.h"
 #include "tools/world/solve_board.h"
 #include "tools/world/solve_puzzle.h"
@@ -138,6 +141,39 @@ TEST(SolveShippedWorld, FindsAWalkthroughThatTheGameEndsWith) {
   const Played played = PlayInGame(DUSK_WORLD_DIR, solution.script);
   EXPECT_EQ(played.status, 1);
   EXPECT_TRUE(EndsWithEscape(played.out));
+}
+
+// The command line: help on standard output, a wrong line refused with the
+// usage before any search starts.
+TEST(SolveCommand, HelpAndAWrongCommandLine) {
+  struct Line {
+    std::vector<std::string> args;
+    int status;
+    bool usageOnOut;
+  };
+  const std::string world = kWorlds + "/warp_switch";
+  const Line lines[] = {
+      {{"--help"}, 0, true},
+      {{"-h", world}, 0, true},
+      {{world, world}, authoring::kExitUsage, false},
+      {{"--max-steps"}, authoring::kExitUsage, false},
+      {{"--max-seconds", "soon", world}, authoring::kExitUsage, false},
+      {{"--fast", world}, authoring::kExitUsage, false},
+  };
+  for (const Line& line : lines) {
+    std::ostringstream out;
+    std::ostringstream err;
+    std::streambuf* const oldOut = std::cout.rdbuf(out.rdbuf());
+    std::streambuf* const oldErr = std::cerr.rdbuf(err.rdbuf());
+    const int status = authoring::SolveMain(line.args);
+    std::cout.rdbuf(oldOut);
+    std::cerr.rdbuf(oldErr);
+    const std::string& usage = line.usageOnOut ? out.str() : err.str();
+    EXPECT_EQ(status, line.status) << line.args[0];
+    EXPECT_NE(usage.find("usage: duskmire-world solve "), std::string::npos)
+        << line.args[0] << ": " << usage;
+    EXPECT_EQ((line.usageOnOut ? err : out).str(), "") << line.args[0];
+  }
 }
 
 TEST(SolveLimits, RunningOutOfStepsLeavesTheWorldUndecided) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -173,20 +174,31 @@ Solution SolveWorld(const std::string& dir, const SolveLimits& limits) {
   return finish();
 }
 
+constexpr const char* kSolveUsage =
+    "usage: duskmire-world solve [--explain] [--stats] [--max-steps N] [--max-seconds S] [DIR]\n"
+    "  --explain        the plan in words on standard error\n"
+    "  --stats          how much was searched, on standard error\n"
+    "  --max-steps N    give up (status 3) after N route steps\n"
+    "  --max-seconds S  give up (status 3) after S seconds\n";
+
 int SolveMain(const std::vector<std::string>& args) {
-  std::string dir;
+  std::optional<std::string> dir;
   bool explain = false;
   bool stats = false;
   SolveLimits limits;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const bool valued = arg == "--max-steps" || arg == "--max-seconds";
-    if (valued && i + 1 < args.size()) {
-      const std::string& value = args[++i];
+    if (arg == "--help" || arg == "-h") {
+      std::cout << kSolveUsage;
+      return kExitClean;
+    }
+    if (valued) {
+      const std::string value = i + 1 < args.size() ? args[++i] : "";
       char* end = nullptr;
       const double number = std::strtod(value.c_str(), &end);
       if (end == value.c_str() || *end != '\0' || number <= 0) {
-        std::cerr << "duskmire-world solve: " << arg << " needs a positive number\n";
+        std::cerr << "duskmire-world solve: " << arg << " needs a positive number\n" << kSolveUsage;
         return kExitUsage;
       }
       if (arg == "--max-steps") limits.routeSituations = static_cast<std::size_t>(number);
@@ -195,15 +207,15 @@ int SolveMain(const std::vector<std::string>& args) {
       explain = true;
     } else if (arg == "--stats") {
       stats = true;
-    } else if (!arg.empty() && arg[0] == '-') {
-      std::cerr << "duskmire-world solve: unknown option '" << arg << "'\n";
+    } else if (arg.starts_with("-") || dir) {
+      std::cerr << kSolveUsage;
       return kExitUsage;
     } else {
       dir = arg;
     }
   }
-  const Solution solution = SolveWorld(dir, limits);
-  std::string where = dir.empty() ? "." : dir;
+  const Solution solution = SolveWorld(dir.value_or(""), limits);
+  std::string where = dir.value_or(".");
   while (where.size() > 1 && where.back() == '/') where.pop_back();
   if (stats) {
     std::cerr << "solve: " << solution.puzzleSituations + solution.routeSituations
