@@ -1,7 +1,7 @@
 // Every finding of `duskmire-world check`, each on a small world of its own
 // that is good but for the one mistake: the findings listed are exactly the
 // ones expected, with file, line and severity.
-#include "tools/world/check.h"
+#include "authoring/check.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "temp_world.h"
-#include "tools/world/command.h"
-#include "tools/world/model.h"
+#include "authoring/command.h"
+#include "authoring/model.h"
 
 namespace {
 

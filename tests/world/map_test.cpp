@@ -1,7 +1,7 @@
 // The maps of `duskmire-world map`: the text map of the small test world is
 // a golden file; the SVG escapes what authors write; rock that holds
 // something is drawn.
-#include "tools/world/map.h"
+#include "authoring/map.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 
 #include "temp_world.h"
-#include "tools/world/model.h"
+#include "authoring/model.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ std::string FileText(const std::string& path) {
 }
 
 // After a change to the map that is meant, from the top folder:
-//   build/dev/tools/world/duskmire-world map tests/world/small > tests/world/small-map.txt
+//   build/dev/authoring/duskmire-world map tests/world/small > tests/world/small-map.txt
 TEST(TextMap, OfTheSmallWorldIsTheGoldenFile) {
   authoring::Model model = authoring::LoadModel(std::string(DUSK_WORLD_TEST_DIR) + "/small");
   model.dir = "tests/world/small";  // as the command names it from the top folder

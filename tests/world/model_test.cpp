@@ -1,6 +1,6 @@
 // The world model on the small test world (tests/world/small): where every
 // record came from, and the routes a player can take.
-#include "tools/world/model.h"
+#include "authoring/model.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "temp_world.h"
-#include "tools/world/check.h"
+#include "authoring/check.h"
 
 namespace {
 

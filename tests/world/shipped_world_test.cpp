@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "data/files.h"
-#include "tools/world/model.h"
+#include "authoring/model.h"
 
 namespace {
 

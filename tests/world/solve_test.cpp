@@ -1,6 +1,6 @@
 // duskmire-world solve: a table of small worlds, each with its verdict; every
 // winning script is also played by the real game executable.
-#include "tools/world/solve.h"
+#include "authoring/solve.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "tools/world/command.h"
-#include "tools/world/model.h"
-#include "tools/world/solve_board.h"
-#include "tools/world/solve_puzzle.h"
-#include "tools/world/solve_replay.h"
-#include "tools/world/solve_search.h"
+#include "authoring/command.h"
+#include "authoring/model.h"
+#include "authoring/solve_board.h"
+#include "authoring/solve_puzzle.h"
+#include "authoring/solve_replay.h"
+#include "authoring/solve_search.h"
 
 namespace {
 

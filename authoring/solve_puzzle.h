@@ -19,7 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "tools/world/solve_board.h"
+#include "authoring/solve_board.h"
 
 namespace authoring::solver {
 

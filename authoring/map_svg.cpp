@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "sys/text.h"
-#include "tools/world/map.h"
+#include "authoring/map.h"
 
 namespace authoring {
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/world/model.h"
+#include "authoring/model.h"
 #include "world/records.h"
 
 namespace authoring::solver {

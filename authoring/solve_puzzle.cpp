@@ -1,4 +1,4 @@
-#include "tools/world/solve_puzzle.h"
+#include "authoring/solve_puzzle.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "tools/world/solve.h"
+#include "authoring/solve.h"
 
 #include <algorithm>
 #include <chrono>
@@ -10,13 +10,13 @@
 #include <system_error>
 #include <vector>
 
-#include "tools/world/command.h"
-#include "tools/world/model.h"
-#include "tools/world/solve_board.h"
-#include "tools/world/solve_proof.h"
-#include "tools/world/solve_puzzle.h"
-#include "tools/world/solve_replay.h"
-#include "tools/world/solve_search.h"
+#include "authoring/command.h"
+#include "authoring/model.h"
+#include "authoring/solve_board.h"
+#include "authoring/solve_proof.h"
+#include "authoring/solve_puzzle.h"
+#include "authoring/solve_replay.h"
+#include "authoring/solve_search.h"
 
 namespace authoring {
 

@@ -1,4 +1,4 @@
-#include "tools/world/model.h"
+#include "authoring/model.h"
 
 #include <cstdlib>
 #include <deque>

@@ -1,4 +1,4 @@
-#include "tools/world/solve_proof.h"
+#include "authoring/solve_proof.h"
 
 #include <cstdint>
 #include <tuple>

@@ -1,4 +1,4 @@
-#include "tools/world/check.h"
+#include "authoring/check.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -11,7 +11,7 @@
 
 #include "data/files.h"
 #include "sys/text.h"
-#include "tools/world/command.h"
+#include "authoring/command.h"
 
 namespace authoring {
 

@@ -1,4 +1,4 @@
-#include "tools/world/solve_board.h"
+#include "authoring/solve_board.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "tools/world/solve_board.h"
+#include "authoring/solve_board.h"
 
 namespace authoring::solver {
 

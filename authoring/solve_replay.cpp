@@ -1,4 +1,4 @@
-#include "tools/world/solve_replay.h"
+#include "authoring/solve_replay.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,4 +1,4 @@
-#include "tools/world/map.h"
+#include "authoring/map.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "sys/text.h"
-#include "tools/world/command.h"
+#include "authoring/command.h"
 
 namespace authoring {
 

@@ -1,4 +1,4 @@
-#include "tools/world/solve_search.h"
+#include "authoring/solve_search.h"
 
 #include <algorithm>
 #include <array>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/world/model.h"
+#include "authoring/model.h"
 
 namespace authoring {
 

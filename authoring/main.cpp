@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/world/check.h"
-#include "tools/world/command.h"
-#include "tools/world/map.h"
-#include "tools/world/solve.h"
+#include "authoring/check.h"
+#include "authoring/command.h"
+#include "authoring/map.h"
+#include "authoring/solve.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ struct Subcommand {
 };
 
 // Every subcommand of the program. A new one is a row here and a module in
-// tools/world/ with its CommandMain.
+// authoring/ with its CommandMain.
 constexpr Subcommand kSubcommands[] = {
     {"check", "[--werror] [DIR]",
      "load the world in DIR (default: here) and list every mistake found", authoring::CheckMain},

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/world/solve_board.h"
-#include "tools/world/solve_puzzle.h"
+#include "authoring/solve_board.h"
+#include "authoring/solve_puzzle.h"
 
 namespace authoring::solver {
 
