@@ -5,16 +5,23 @@
 // over a line without its line end, or on an empty line ends the input. The
 // game gets exactly those bytes, so it reads the page as it reads a terminal.
 class Keyboard {
-  #chunks = [];
+  #bytes = []; // typed and not read yet, from #next on
+  #next = 0;
   #ended = false;
-  #wake = null;
+  #waiting = null;
+  #echoed = 0; // how many of the bytes waiting were already shown
 
   // Called when the game asks for input and none is waiting.
   onWait = null;
+  // Called with each byte as the game reads it.
+  onRead = null;
+  // Called with typed bytes when the game starts reading them, to show them:
+  // the rest of the line, or what there is of it.
+  onEcho = null;
 
   type(bytes) {
     if (this.#ended || bytes.length === 0) return;
-    this.#chunks.push(bytes);
+    for (const byte of bytes) this.#bytes.push(byte);
     this.#wakeGame();
   }
 
@@ -29,47 +36,62 @@ class Keyboard {
 
   // True when a read would not wait: bytes or the end of input are there.
   ready() {
-    return this.#chunks.length > 0 || this.#ended;
+    return this.#next < this.#bytes.length || this.#ended;
   }
 
-  // Up to `max` bytes, once there are some; none at the end of input.
-  async read(max) {
-    if (!this.ready()) {
-      if (this.onWait) this.onWait();
-      await new Promise((resolve) => {
-        this.#wake = resolve;
-      });
+  // Hands `give` one byte, or none at the end of input: at once when there
+  // is input, else once there is. One byte at a time, so that the page sees
+  // the game's output up to each byte it reads and can tell its turns apart.
+  read(give) {
+    if (this.ready()) {
+      give(this.#take());
+      return;
     }
-    if (this.#chunks.length === 0) return new Uint8Array(0);
-    const first = this.#chunks[0];
-    if (first.length <= max) {
-      this.#chunks.shift();
-      return first;
-    }
-    this.#chunks[0] = first.subarray(max);
-    return first.subarray(0, max);
+    this.#waiting = give;
+    if (this.onWait) this.onWait();
   }
 
+  #take() {
+    if (this.#next === this.#bytes.length) return new Uint8Array(0);
+    if (this.#next >= this.#echoed) {
+      let end = this.#bytes.indexOf(0x0a, this.#next) + 1;
+      if (end === 0) end = this.#bytes.length;
+      this.#echoed = end;
+      if (this.onEcho) this.onEcho(Uint8Array.from(this.#bytes.slice(this.#next, end)));
+    }
+    const byte = this.#bytes[this.#next];
+    this.#next += 1;
+    if (this.#next > 4096 && this.#next * 2 > this.#bytes.length) {
+      this.#bytes.splice(0, this.#next);
+      this.#echoed -= this.#next;
+      this.#next = 0;
+    }
+    if (this.onRead) this.onRead(byte);
+    return Uint8Array.of(byte);
+  }
+
+  // The game resumes after the caller's event, never inside it.
   #wakeGame() {
-    const wake = this.#wake;
-    this.#wake = null;
-    if (wake) wake();
+    const give = this.#waiting;
+    if (!give || !this.ready()) return;
+    this.#waiting = null;
+    queueMicrotask(() => give(this.#take()));
   }
 }
 
 // The line being typed, in a text field: the browser's own editing keys, the
 // up and down arrows for the lines typed before (blank lines and repeats of
-// the line before are not kept), a tab typed as a tab, and Enter or Ctrl-D
-// handing the line to the keyboard.
+// the line before are not kept), a tab typed as a tab (Shift+Tab still leaves
+// the field for the buttons), and Enter or Ctrl-D handing the line to the
+// keyboard.
 class LineEditor {
   #history = [];
   #place = 0; // index into #history; its length is the line being written
   #draft = '';
   #encoder = new TextEncoder();
 
-  constructor(field, form, echo) {
+  constructor(field, form) {
     this.field = field;
-    this.echo = echo; // shows a typed line on the screen
     this.keyboard = null;
     form.addEventListener('submit', (event) => {
       event.preventDefault();
@@ -89,7 +111,7 @@ class LineEditor {
     if (event.key === 'ArrowUp' || event.key === 'ArrowDown') {
       event.preventDefault();
       this.#recall(event.key === 'ArrowUp' ? -1 : 1);
-    } else if (event.key === 'Tab' && !event.ctrlKey && !event.altKey && !event.metaKey) {
+    } else if (event.key === 'Tab' && !event.shiftKey && !event.ctrlKey && !event.altKey && !event.metaKey) {
       event.preventDefault();
       this.field.setRangeText('\t', this.field.selectionStart, this.field.selectionEnd, 'end');
     } else if (event.ctrlKey && !event.altKey && event.key.toLowerCase() === 'd') {
@@ -107,7 +129,6 @@ class LineEditor {
     const line = text.endsWith('\n') ? text.slice(0, -1) : text;
     this.#remember(line);
     this.field.value = '';
-    this.echo(text);
     this.keyboard.type(this.#encoder.encode(text));
   }
 

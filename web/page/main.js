@@ -3,18 +3,28 @@
 // The page: one game at a time on the screen, the line editor feeding it, the
 // game-over panel, and the controls that start the shipped world or a world
 // of the player's own files.
+//
+// Every game is kept in the browser's storage as it is played, one per world:
+// what the game has read, turn by turn, in the journal format. Opening the page
+// again, or coming back to a world, replays that game into a fresh one with
+// its text shown, so it goes on as if the page had never closed; Undo replays
+// it without its last turn.
 (() => {
   const $ = (id) => document.getElementById(id);
-  const screen = new Screen($('terminal'), $('lines'), $('tail'));
-  const editor = new LineEditor($('line'), $('line-form'), (text) => screen.write('typed', text));
+  const screen = new Screen($('terminal'), $('earlier'), $('lines'), $('tail'));
+  const editor = new LineEditor($('line'), $('line-form'));
   const over = $('game-over');
   const worldNote = $('world-note');
+  const notice = $('notice');
 
   let world = null; // null: the shipped world; else Map name -> bytes
+  let worldKey = 'shipped'; // the world's name in the storage: 'shipped' or its files' hash
+  let shippedHash = null; // the shipped world's files' hash, once a game has read them
   let session = null;
 
   // What tests and the measuring script read: the current game's streams,
-  // byte for byte, its exit status, and when the first game first waited.
+  // byte for byte, its exit status, its journal, and when the first game first
+  // waited.
   const api = {
     game: null,
     firstPromptAt: null,
@@ -22,18 +32,39 @@
       const game = api.game;
       return game && { out: base64(game.out), err: base64(game.err), status: game.status };
     },
+    journal() {
+      const game = api.game;
+      return game && game.hash && base64([journalOf(game)]);
+    },
     playOwnWorld: (files) => playOwnWorld(files),
   };
   window.duskmire = api;
 
   let games = 0;
 
-  function play() {
+  // Starts a game of the current world. `replay` is the turns to replay
+  // first, or 'kept' for the game kept for this world. `keepScreen` leaves the
+  // game before on the screen above the new one.
+  function play(replay = 'kept', { keepScreen = false } = {}) {
     games += 1;
-    const current = { number: games, keyboard: new Keyboard(), out: [], err: [], status: null, state: 'loading' };
+    const current = {
+      number: games,
+      keyboard: new Keyboard(),
+      turns: new Turns(),
+      out: [],
+      err: [],
+      status: null,
+      state: 'loading',
+      key: worldKey,
+      hash: null,
+      kept: 0, // how many of the bytes read are kept in the storage
+      replaying: false,
+    };
     session = current;
     api.game = current;
-    screen.clear();
+    if (keepScreen) screen.keepAbove();
+    else screen.clear({ all: true });
+    say('');
     over.hidden = true;
     document.body.classList.remove('over');
     document.body.classList.add('loading');
@@ -44,16 +75,31 @@
         performance.mark('duskmire-first-prompt');
       }
       current.state = 'waiting';
+      settle(current);
     };
-    focusLine();
+    showControls();
 
-    const output = (stream, bytes) => {
+    const begin = (read) => {
+      if (world) current.hash = worldKey;
+      else current.hash = shippedHash ??= worldHash(read);
+      const turns = replay === 'kept' ? keptTurns(current) : replay;
+      const bytes = concatBytes(turns);
+      current.kept = bytes.length;
+      if (bytes.length > 0) {
+        // The whole game at once is no news to a screen reader.
+        current.replaying = true;
+        $('lines').setAttribute('aria-live', 'off');
+        current.keyboard.type(bytes);
+      }
+    };
+    const output = (kind, bytes) => {
       if (session !== current) return; // a game the player has left
       document.body.classList.remove('loading');
-      current[stream].push(bytes);
-      screen.writeBytes(stream, bytes);
+      if (kind !== 'typed') current[kind].push(bytes);
+      screen.writeBytes(kind, bytes);
+      scrollSoon();
     };
-    runGame({ world, keyboard: current.keyboard, output })
+    runGame({ world, keyboard: current.keyboard, turns: current.turns, output, begin })
       .then((status) => finish(current, status))
       .catch((error) => {
         if (session !== current) return;
@@ -62,10 +108,22 @@
       });
   }
 
+  // Once for all the text that came at once, and before the screen shows it.
+  let scrollQueued = false;
+  function scrollSoon() {
+    if (scrollQueued) return;
+    scrollQueued = true;
+    requestAnimationFrame(() => {
+      scrollQueued = false;
+      screen.scrollToEnd();
+    });
+  }
+
   function finish(game, status) {
     if (session !== game) return;
     game.status = status;
     game.state = 'over';
+    settle(game);
     document.body.classList.remove('loading');
     document.body.classList.add('over');
     $('exit-status').textContent = status === null ? '' : `(exit status ${status})`;
@@ -74,9 +132,118 @@
     $('again').focus();
   }
 
-  // Starts a game on the chosen files. Only files with the world's names are
-  // written for the game; a missing one is reported by the game, as it would
-  // be in a folder without it.
+  // The game waits for the player or has ended: what it has read is kept.
+  function settle(game) {
+    if (session !== game) return;
+    if (game.replaying) {
+      game.replaying = false;
+      $('lines').setAttribute('aria-live', 'polite');
+    }
+    if (game.turns.length !== game.kept) {
+      if (keep(game.key, journalOf(game))) game.kept = game.turns.length;
+      else say("The browser's storage is full or switched off: this game is not kept.");
+    }
+    showControls();
+  }
+
+  function journalOf(game) {
+    return formatJournal(game.hash, game.turns.list());
+  }
+
+  // The kept game of the world, when it can be replayed here; else no turns
+  // and a word on why.
+  function keptTurns(game) {
+    const text = stored(gameKey(game.key));
+    if (text === null) return [];
+    const refuse = (why) => say(`Your kept game cannot go on: ${why} A new game has started.`);
+    const bytes = fromLatin1(text);
+    const journal = bytes ? readOrRefuse(bytes, game.hash, refuse) : refuse('it is damaged (it holds characters that are not bytes).');
+    if (!journal) return [];
+    if (journal.cut) say(`Your kept game was cut short in its last command: it goes on from the command before.`);
+    return journal.turns;
+  }
+
+  // The journal in `bytes` when it is one of this page's games on the world
+  // whose files have the hash `hash`; else null, after `refuse(why)`.
+  function readOrRefuse(bytes, hash, refuse) {
+    let journal;
+    try {
+      journal = readJournal(bytes);
+    } catch (error) {
+      if (!(error instanceof JournalError)) throw error;
+      refuse(`it is ${error.message}.`);
+      return null;
+    }
+    if (journal.version > JOURNAL_VERSION) {
+      refuse(`it was saved by a newer version of the game (format ${journal.version}).`);
+    } else if (journal.random !== JOURNAL_RANDOM) {
+      const builds = { glibc: 'the game for Linux', msvcrt: 'the game for Windows' };
+      const by = builds[journal.random] ?? `a game that draws the random numbers called "${journal.random}"`;
+      refuse(`it was played by ${by}, whose random numbers differ from the page's, so it would not play the same here.`);
+    } else if (journal.world !== hash) {
+      const where = journal.world === shippedHash ? ' (it is a game of Duskmire itself: go back to Duskmire first)' : '';
+      refuse(`it was played on another world, or on other versions of this world's files${where}.`);
+    } else {
+      return journal;
+    }
+    return null;
+  }
+
+  function undo() {
+    const game = session;
+    if (!canUndo(game)) return;
+    const turns = game.turns.list();
+    turns.pop();
+    keep(game.key, formatJournal(game.hash, turns));
+    play(turns);
+  }
+
+  const canUndo = (game) => game && game.state !== 'loading' && game.turns.length > 0;
+
+  async function loadGame(file) {
+    const game = session;
+    if (!game || game.state === 'loading') return;
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    if (session !== game) return;
+    const journal = readOrRefuse(bytes, game.hash, (why) => say(`${file.name} cannot be loaded: ${why}`));
+    if (!journal) return;
+    keep(game.key, formatJournal(game.hash, journal.turns));
+    play(journal.turns);
+    const commands = `${journal.turns.length} command${journal.turns.length === 1 ? '' : 's'}`;
+    say(
+      journal.cut
+        ? `${file.name} was cut short in its last command: loaded up to the command before (${commands}).`
+        : `${file.name} loaded (${commands}).`,
+    );
+  }
+
+  function saveTranscript() {
+    download('duskmire-transcript.txt', new TextEncoder().encode(screen.text()), 'text/plain;charset=utf-8');
+  }
+
+  function saveGame() {
+    const game = session;
+    if (game && game.hash) download('duskmire-game.journal', journalOf(game), 'application/octet-stream');
+  }
+
+  // While a game loads its buttons stay as they were, and do nothing: one
+  // that turned disabled would lose the keyboard's focus.
+  function showControls() {
+    const game = session;
+    const loading = !game || game.state === 'loading';
+    if (!loading) {
+      $('undo').disabled = !canUndo(game);
+      $('over-undo').disabled = !canUndo(game);
+    }
+    $('save-game').disabled = loading;
+    $('load-game').disabled = loading;
+    $('load-game').parentElement.classList.toggle('disabled', loading);
+  }
+
+  // Starts a game on the chosen files, or goes on with the one kept for
+  // them. Only files with the world's names are written for the game; a
+  // missing one is reported by the game, as it would be in a folder without
+  // it.
   async function playOwnWorld(files) {
     const chosen = new Map();
     const unused = [];
@@ -87,25 +254,92 @@
         unused.push(file.name);
       }
     }
+    useOwnWorld(chosen, unused);
+    keepWorld(chosen);
+    play();
+    focusLine();
+  }
+
+  function useOwnWorld(chosen, unused = []) {
     world = chosen;
+    worldKey = worldHash((name) => chosen.get(name) ?? null);
     const missing = WORLD_FILES.filter((name) => !chosen.has(name));
     let note = 'Your world: ' + (chosen.size ? [...chosen.keys()].join(', ') : 'no world files');
     if (missing.length) note += `. Missing: ${missing.join(', ')}`;
     if (unused.length) note += `. Not used (not a world file name): ${unused.join(', ')}`;
     worldNote.textContent = note + '.';
     document.body.classList.add('own-world');
-    play();
   }
 
   function playShippedWorld() {
     world = null;
+    worldKey = 'shipped';
+    store('duskmire-world', 'shipped');
     worldNote.textContent = '';
     document.body.classList.remove('own-world');
     play();
+    focusLine();
+  }
+
+  // The storage keeps the games of the shipped world and of the last few
+  // worlds of the player's own, with their files, and which world was played
+  // last, to open the page on it.
+  const ownWorldsKept = 8;
+  const gameKey = (key) => `duskmire-game:${key}`;
+  const filesKey = (key) => `duskmire-files:${key}`;
+
+  function keep(key, journal) {
+    return store(gameKey(key), latin1(journal));
+  }
+
+  function keepWorld(chosen) {
+    const files = Object.fromEntries([...chosen].map(([name, bytes]) => [name, latin1(bytes)]));
+    let kept = [];
+    try {
+      kept = JSON.parse(stored('duskmire-own-worlds') ?? '[]').filter((key) => key !== worldKey);
+    } catch {
+      // a list that is not one starts again
+    }
+    kept.push(worldKey);
+    for (const old of kept.splice(0, Math.max(0, kept.length - ownWorldsKept))) {
+      forget(filesKey(old));
+      forget(gameKey(old));
+    }
+    store('duskmire-own-worlds', JSON.stringify(kept));
+    store(filesKey(worldKey), JSON.stringify(files));
+    store('duskmire-world', worldKey);
+  }
+
+  // The world played last: the shipped one unless a world of one's own is
+  // kept with its files.
+  function openLastWorld() {
+    const key = stored('duskmire-world');
+    if (!key || key === 'shipped') return;
+    try {
+      const files = Object.entries(JSON.parse(stored(filesKey(key))));
+      const chosen = new Map(files.map(([name, text]) => [name, fromLatin1(text)]));
+      if (files.some(([name]) => !WORLD_FILES.includes(name)) || [...chosen.values()].includes(null)) return;
+      useOwnWorld(chosen);
+    } catch {
+      // files that are gone or broken: the shipped world
+    }
+  }
+
+  function say(text) {
+    notice.textContent = text;
   }
 
   function focusLine() {
     if (session && session.state !== 'over') $('line').focus({ preventScroll: true });
+  }
+
+  // A button pressed with the mouse hands the keys back to the command line;
+  // one pressed from the keyboard keeps them, to be pressed again.
+  function control(id, action) {
+    $(id).addEventListener('click', (event) => {
+      action();
+      if (event.detail > 0) focusLine();
+    });
   }
 
   // Text sizes for the screen. The smallest fits the 52 columns of the map on
@@ -133,8 +367,24 @@
     event.target.value = ''; // the same files again start the world again
     if (files.length > 0) playOwnWorld(files);
   });
+  $('load-game').addEventListener('change', (event) => {
+    const [file] = event.target.files;
+    event.target.value = '';
+    if (file) loadGame(file).then(focusLine);
+  });
   $('shipped').addEventListener('click', playShippedWorld);
-  $('again').addEventListener('click', play);
+  $('again').addEventListener('click', () => {
+    play([], { keepScreen: true });
+    focusLine();
+  });
+  control('undo', undo);
+  // The panel goes away with the game over: the keys go back to the line.
+  $('over-undo').addEventListener('click', () => {
+    undo();
+    focusLine();
+  });
+  control('save-transcript', saveTranscript);
+  control('save-game', saveGame);
   // A click on the screen types into the line, unless it selected text.
   $('terminal').addEventListener('click', () => {
     if (String(window.getSelection()) === '') focusLine();
@@ -165,10 +415,13 @@
     if (event.dataTransfer.files.length > 0) playOwnWorld([...event.dataTransfer.files]);
   });
 
+  openLastWorld();
   play();
+  focusLine();
 })();
 
-// The browser's storage may be switched off (or refused to a file: page).
+// The browser's storage may be switched off (or refused to a file: page), or
+// full.
 function stored(key) {
   try {
     return localStorage.getItem(key);
@@ -180,15 +433,32 @@ function stored(key) {
 function store(key, value) {
   try {
     localStorage.setItem(key, value);
+    return true;
   } catch {
-    // the size then lasts for this visit only
+    return false;
   }
+}
+
+function forget(key) {
+  try {
+    localStorage.removeItem(key);
+  } catch {
+    // nothing kept to forget
+  }
+}
+
+function download(name, bytes, type) {
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([bytes], { type }));
+  link.download = name;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 60_000);
 }
 
 function base64(chunks) {
   let text = '';
-  for (const chunk of chunks) {
-    for (const byte of chunk) text += String.fromCharCode(byte);
-  }
+  for (const chunk of chunks) text += latin1(chunk);
   return btoa(text);
 }

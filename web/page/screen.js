@@ -3,20 +3,39 @@
 // The game's screen: standard output, standard error in its own colour, and
 // the lines the player typed, echoed as a terminal echoes them. The text after
 // the last line end (the prompt, a question) stays on the line of the input
-// field, as a prompt stays beside the cursor.
+// field, as a prompt stays beside the cursor. Above the game, the games played
+// before it in this world since the page opened, as a terminal keeps them.
 class Screen {
   #decoders = new Map();
 
-  constructor(scroller, lines, tail) {
+  constructor(scroller, earlier, lines, tail) {
     this.scroller = scroller;
+    this.earlier = earlier; // the games before
     this.lines = lines; // finished lines
     this.tail = tail; // the unfinished line before the input field
   }
 
-  clear() {
+  // Clears the game's text (`all`: and the games before it).
+  clear({ all = false } = {}) {
+    if (all) this.earlier.textContent = '';
     this.lines.textContent = '';
     this.tail.textContent = '';
     this.#decoders.clear();
+  }
+
+  // Moves the game's text up among the games before, ending on a line end
+  // as a finished program leaves a terminal.
+  keepAbove() {
+    for (const part of [...this.lines.children, ...this.tail.children]) {
+      append(this.earlier, part.className, part.textContent);
+    }
+    if (!this.earlier.textContent.endsWith('\n') && this.earlier.textContent !== '') append(this.earlier, 'out', '\n');
+    this.clear();
+  }
+
+  // Everything the screen shows, as text.
+  text() {
+    return this.earlier.textContent + this.lines.textContent + this.tail.textContent;
   }
 
   // Bytes of one stream ('out' or 'err'), decoded as UTF-8 as a terminal
@@ -26,7 +45,8 @@ class Screen {
     this.write(stream, this.#decoders.get(stream).decode(bytes, { stream: true }));
   }
 
-  // Text in the style `kind`: 'out', 'err', 'typed' or 'note'.
+  // Text in the style `kind`: 'out', 'err' or 'typed'. The caller scrolls,
+  // once for all it writes: a replayed game writes a great deal at once.
   write(kind, text) {
     const end = text.lastIndexOf('\n');
     if (end < 0) {
@@ -37,7 +57,6 @@ class Screen {
       append(this.lines, kind, text.slice(0, end + 1));
       append(this.tail, kind, text.slice(end + 1));
     }
-    this.scrollToEnd();
   }
 
   scrollToEnd() {

@@ -1,6 +1,6 @@
 // Every end-to-end case of tests/e2e/cases played in the page: the case's data
-// files given through the page's own-world control, which starts a fresh game
-// on them, its input typed line by line, and the page's standard output,
+// files given through the page's own-world control, which starts a game on
+// them (a fresh one, as the page keeps none), its input typed line by line, and the page's standard output,
 // standard error and exit status compared byte for byte with the case's
 // expectations.
 //
@@ -46,7 +46,11 @@ for (const name of names) {
   let reason = existsSync(skip) ? (await readFile(skip, 'utf8')).split('\n')[0] : false;
   if (!reason && existsSync(join(dir, 'args'))) reason = 'the page starts the game without a command line';
   test(name, { skip: reason }, async () => {
-    const previous = await page.evaluate(() => window.duskmire.game.number);
+    // The page goes on with a game it keeps for the same files: none is kept.
+    const previous = await page.evaluate(() => {
+      localStorage.clear();
+      return window.duskmire.game.number;
+    });
     const files = worldFiles.map((file) => join(dir, file)).filter((file) => existsSync(file));
     if (files.length > 0) {
       await page.setInputFiles('#world-files', files);

@@ -70,9 +70,20 @@ export async function launch() {
 }
 
 // A page with the game loaded, its first game waiting at the first prompt.
-export async function openGame(context, url, { viewport } = {}) {
+// The page keeps games in the browser's storage, which the pages of a test
+// file share: the page starts with it emptied unless `kept` (a reload of the
+// page keeps it in either case).
+export async function openGame(context, url, { viewport, kept = false } = {}) {
   const page = await context.newPage();
   if (viewport) await page.setViewportSize(viewport);
+  if (!kept) {
+    await page.addInitScript(() => {
+      if (sessionStorage.getItem('duskmire-test-page') === null) {
+        localStorage.clear();
+        sessionStorage.setItem('duskmire-test-page', 'opened');
+      }
+    });
+  }
   const problems = [];
   page.on('pageerror', (error) => problems.push(String(error)));
   await page.goto(url);

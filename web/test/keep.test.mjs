@@ -1,0 +1,340 @@
+// A game kept in the page: every command kept in the browser's storage as it
+// is typed, the game brought back on reload and on reopening, Undo, the saved
+// transcript, Save game and Load game in the journal format, refusals of a
+// kept or loaded game that cannot be replayed here, and the replay itself
+// against the unbroken game for end-to-end cases cut at several turns.
+import assert from 'node:assert/strict';
+import { existsSync } from 'node:fs';
+import { readFile } from 'node:fs/promises';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+
+import {
+  endInput,
+  launch,
+  openGame,
+  repoRoot,
+  serve,
+  transcript,
+  typeInput,
+  waitForGameOver,
+  waitForPrompt,
+} from './support.mjs';
+
+const banner = 'Welcome to Escape from Duskmire - The exciting text based adventure game!!';
+const prompt = '\n\n||Enter command >> ';
+
+let server;
+let browser;
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+const screenText = (page) =>
+  page.evaluate(() => ['earlier', 'lines', 'tail'].map((id) => document.getElementById(id).textContent).join(''));
+const journalOf = async (page) => Buffer.from(await page.evaluate(() => window.duskmire.journal()), 'base64');
+const gameNumber = (page) => page.evaluate(() => window.duskmire.game.number);
+const notice = (page) => page.textContent('#notice');
+
+async function reload(page) {
+  await page.reload();
+  await waitForPrompt(page);
+}
+
+// Waits for the game that an action starts.
+async function nextGame(page, action) {
+  const number = await gameNumber(page);
+  await action();
+  await page.waitForFunction((previous) => window.duskmire.game.number > previous, number);
+  await waitForPrompt(page);
+}
+
+// A journal read by the test's own reader: its header lines and its turns.
+function readTurns(journal) {
+  const text = journal.toString('latin1');
+  const header = text.split('\n', 3);
+  let at = header.join('\n').length + 1;
+  const turns = [];
+  while (at < text.length) {
+    const end = text.indexOf('\n', at);
+    const length = Number(/^turn (\d+)$/.exec(text.slice(at, end))[1]);
+    turns.push(journal.subarray(end + 1, end + 1 + length));
+    at = end + 1 + length + 1;
+  }
+  return { header, turns };
+}
+
+function writeJournal(header, turns) {
+  const parts = [Buffer.from(header.join('\n') + '\n', 'latin1')];
+  for (const turn of turns) parts.push(Buffer.from(`turn ${turn.length}\n`), turn, Buffer.from('\n'));
+  return Buffer.concat(parts);
+}
+
+const asFiles = (files) =>
+  Object.entries(files).map(([name, text]) => ({ name, mimeType: 'application/octet-stream', buffer: Buffer.from(text) }));
+
+// The first lines of the shipped world's route: a fight, items taken.
+const routeStart = async () =>
+  (await readFile(new URL('shipped_world_route.txt', import.meta.url), 'utf8')).split('\n').slice(0, 14).join('\n') + '\n';
+
+test('a kept game: reloaded and reopened, the same screen, and it goes on as the unbroken game', async () => {
+  const start = await routeStart();
+  const page = await openGame(browser.context, server.url);
+  await typeInput(page, Buffer.from(start));
+  await waitForPrompt(page);
+  const shown = await screenText(page);
+  const streams = await transcript(page);
+  assert.ok(shown.includes('get Turnip\n'), 'the typed lines are on the screen');
+
+  await reload(page);
+  assert.equal(await screenText(page), shown);
+  assert.deepEqual(await transcript(page), streams);
+  assert.equal(await notice(page), '');
+  await typeInput(page, Buffer.from('health\ninv\n'));
+  await waitForPrompt(page);
+  const continued = await transcript(page);
+  const finalScreen = await screenText(page);
+  assert.match(continued.out.toString('utf8'), /You have \d+ health left[^]*Turnip/);
+  await page.close();
+
+  const reopened = await openGame(browser.context, server.url, { kept: true });
+  assert.equal(await screenText(reopened), finalScreen);
+  await reopened.close();
+
+  const unbroken = await openGame(browser.context, server.url);
+  await typeInput(unbroken, Buffer.from(start + 'health\ninv\n'));
+  await waitForPrompt(unbroken);
+  assert.deepEqual(await transcript(unbroken), continued);
+  assert.equal(await screenText(unbroken), finalScreen);
+  assert.deepEqual(unbroken.problems, []);
+  await unbroken.close();
+});
+
+// Two rooms: the hall, and north of it an ogre that hits for 200 and more
+// on nearly every roll. The other files are missing, which the game reports.
+const deadlyWorld = {
+  'rooms1.dat': '24 24\nHall\n~A bare hall.\n~\n1 0 0 0\n0\n25 24\nDen\n~It smells.\n~\n0 1 0 0\n0\n',
+  'enemies3.dat': 'Ogre\n1000\n200 100\n1 s\n25 24\n',
+};
+
+test('undo after a fatal fight, again and again, from the buttons and the keyboard; kept on reload', async () => {
+  const page = await openGame(browser.context, server.url);
+  await nextGame(page, () => page.setInputFiles('#world-files', asFiles(deadlyWorld)));
+  assert.ok(await page.isDisabled('#undo'), 'nothing to undo yet');
+  await typeInput(page, Buffer.from('n\n'));
+  await waitForPrompt(page);
+  const afterMove = await transcript(page);
+  // The ogre's blows fall until the player dies, a few turns on.
+  let beforeDeath;
+  let dead = afterMove;
+  for (let turn = 0; dead.status === null && turn < 10; turn += 1) {
+    beforeDeath = dead;
+    await typeInput(page, Buffer.from('health\n'));
+    await waitForPrompt(page);
+    dead = await transcript(page);
+  }
+  assert.match(dead.out.toString('utf8'), /Player dead: GAME OVER!$/);
+
+  // The fatal command taken back: the game as it stood before it.
+  await nextGame(page, () => page.click('#over-undo'));
+  assert.deepEqual(await transcript(page), beforeDeath);
+  assert.ok(await page.isHidden('#game-over'));
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'line');
+  // The same command again meets the same blows.
+  await typeInput(page, Buffer.from('health\n'));
+  await waitForGameOver(page);
+  assert.deepEqual(await transcript(page), dead);
+
+  // From the keyboard: Shift+Tab leads from the command line to Undo, and
+  // Enter there takes back one command each time.
+  await nextGame(page, () => page.click('#over-undo'));
+  await page.focus('#line');
+  for (let i = 0; i < 10 && (await page.evaluate(() => document.activeElement.id)) !== 'undo'; i += 1) {
+    await page.keyboard.press('Shift+Tab');
+  }
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'undo');
+  while (readTurns(await journalOf(page)).turns.length > 1) {
+    await nextGame(page, () => page.keyboard.press('Enter'));
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'undo');
+  }
+  assert.deepEqual(await transcript(page), afterMove);
+
+  // The undone game is the kept one, on its own world.
+  await reload(page);
+  assert.deepEqual(await transcript(page), afterMove);
+  assert.match(await page.textContent('#world-note'), /^Your world: /);
+  await nextGame(page, () => page.click('#undo'));
+  assert.equal(readTurns(await journalOf(page)).turns.length, 0);
+  assert.ok(await page.isDisabled('#undo'));
+  assert.ok((await transcript(page)).out.toString('utf8').endsWith(banner + '\n\nYou are in Hall\n\nA bare hall.\n' + prompt));
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+// Ways a journal can be unfit for this page, and what the page says.
+const unfit = [
+  { name: 'another world', change: (j) => j.replace(/^world .*$/m, 'world 0123456789abcdef'), says: /another world/ },
+  { name: 'the Linux game', change: (j) => j.replace('random emscripten', 'random glibc'), says: /the game for Linux, whose random numbers differ/ },
+  { name: 'a newer format', change: (j) => j.replace('duskmire-journal 1', 'duskmire-journal 2'), says: /newer version/ },
+  { name: 'a broken turn line', change: (j) => j.replace('turn 2\n', 'turn two\n'), says: /damaged at byte \d+/ },
+  { name: 'not a journal', change: () => 'PK\u0003\u0004 zipped', says: /damaged at byte 0/ },
+];
+
+test('a kept game that cannot be replayed is refused, and a new game is played and kept', async () => {
+  const page = await openGame(browser.context, server.url);
+  await typeInput(page, Buffer.from('w\nhealth\n'));
+  await waitForPrompt(page);
+  const journal = (await journalOf(page)).toString('latin1');
+  const fresh = await openGame(browser.context, server.url);
+  const freshOut = (await transcript(fresh)).out;
+  await fresh.close();
+
+  for (const { name, change, says } of unfit) {
+    await page.evaluate((text) => localStorage.setItem('duskmire-game:shipped', text), change(journal));
+    await reload(page);
+    assert.match(await notice(page), /^Your kept game cannot go on: /, name);
+    assert.match(await notice(page), says, name);
+    assert.deepEqual((await transcript(page)).out, freshOut, name);
+  }
+  await typeInput(page, Buffer.from('look\n'));
+  await waitForPrompt(page);
+  const played = await transcript(page);
+  await reload(page);
+  assert.equal(await notice(page), '');
+  assert.deepEqual(await transcript(page), played);
+
+  // Cut inside its last turn: it goes on from the turn before.
+  await page.evaluate((text) => localStorage.setItem('duskmire-game:shipped', text), journal.slice(0, -3));
+  await reload(page);
+  assert.match(await notice(page), /cut short in its last command/);
+  const { turns } = readTurns(await journalOf(page));
+  assert.deepEqual(turns.map(String), ['w\n']);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('save transcript, save game and load game; a saved game that cannot be replayed is refused', async () => {
+  const page = await openGame(browser.context, server.url);
+  await typeInput(page, Buffer.from('w\nget Turnip\nfly away\nhealth\n'));
+  await waitForPrompt(page);
+  const shown = await screenText(page);
+  const streams = await transcript(page);
+  const saved = async (button) => {
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click(button)]);
+    return { name: download.suggestedFilename(), bytes: await readFile(await download.path()) };
+  };
+
+  const text = await saved('#save-transcript');
+  assert.equal(text.name, 'duskmire-transcript.txt');
+  assert.equal(text.bytes.toString('utf8'), shown);
+  const game = await saved('#save-game');
+  assert.ok(game.bytes.equals(await journalOf(page)));
+  const { header, turns } = readTurns(game.bytes);
+  assert.deepEqual(header.slice(0, 2), ['duskmire-journal 1', 'random emscripten']);
+  assert.match(header[2], /^world [0-9a-f]{16}$/);
+  // A word that takes no object ends its turn at the blank after it.
+  assert.deepEqual(turns.map(String), ['w\n', 'get Turnip\n', 'fly ', 'away\n', 'health\n']);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'line');
+
+  await typeInput(page, Buffer.from('e\ninv\n'));
+  await waitForPrompt(page);
+  const load = (name, buffer) =>
+    page.setInputFiles('#load-game', { name, mimeType: 'application/octet-stream', buffer });
+  await nextGame(page, () => load(game.name, game.bytes));
+  assert.equal(await notice(page), `${game.name} loaded (5 commands).`);
+  assert.equal(await screenText(page), shown);
+  assert.deepEqual(await transcript(page), streams);
+
+  const number = await gameNumber(page);
+  for (const [i, { name, change, says }] of unfit.entries()) {
+    const file = `unfit-${i}.journal`;
+    await load(file, Buffer.from(change(game.bytes.toString('latin1')), 'latin1'));
+    await page.waitForFunction((file) => document.getElementById('notice').textContent.startsWith(file), file);
+    assert.match(await notice(page), new RegExp(`^${file} cannot be loaded: `), name);
+    assert.match(await notice(page), says, name);
+  }
+  assert.equal(await gameNumber(page), number, 'the game played on');
+  assert.deepEqual(await transcript(page), streams);
+
+  await nextGame(page, () => load('cut.journal', game.bytes.subarray(0, -2)));
+  assert.equal(await notice(page), 'cut.journal was cut short in its last command: loaded up to the command before (4 commands).');
+  assert.deepEqual(readTurns(await journalOf(page)).turns.map(String), turns.slice(0, 4).map(String));
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('play again keeps the finished game on the screen, and kept until the new game is', async () => {
+  const page = await openGame(browser.context, server.url);
+  await typeInput(page, Buffer.from('w\nquit\n'));
+  await waitForGameOver(page);
+  const finished = await screenText(page);
+  await nextGame(page, () => page.click('#again'));
+  const both = await screenText(page);
+  assert.ok(both.startsWith(finished), 'the finished game stays above');
+  assert.equal(both.split(banner).length, 3);
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-transcript')]);
+  assert.equal(await readFile(await download.path(), 'utf8'), both);
+
+  await reload(page);
+  assert.equal(await screenText(page), finished, 'still the kept game');
+  assert.ok(await page.isVisible('#game-over'));
+  await nextGame(page, () => page.click('#again'));
+  await typeInput(page, Buffer.from('look\n'));
+  await waitForPrompt(page);
+  await reload(page);
+  assert.deepEqual(readTurns(await journalOf(page)).turns.map(String), ['look\n']);
+  assert.equal((await screenText(page)).split(banner).length, 2);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+// Replay is exact: an end-to-end case played unbroken, then for several cut
+// points k its first k turns loaded, the page reloaded and the rest of its
+// input typed, prints the same bytes and ends with the same status. Where the
+// cut falls at a line end, the screen is the same too (a cut inside a line
+// shows the line's two parts where they were typed).
+const cases = ['play_locked_door_answers', 'play_throw', 'unknown_words_each_cost_a_turn', 'walkthrough_shipped_world'];
+const worldFiles = ['rooms1.dat', 'items1.dat', 'enemies3.dat', 'switches3.dat'];
+
+for (const name of cases) {
+  test(`replay is exact: ${name} cut at several turns`, async () => {
+    const dir = join(repoRoot, 'tests/e2e/cases', name);
+    const files = worldFiles.map((file) => join(dir, file)).filter((file) => existsSync(file));
+    const input = await readFile(join(dir, 'input'));
+    const page = await openGame(browser.context, server.url);
+    // Typed as the line editor hands lines over, at once: the game reads
+    // them as they come either way.
+    const type = (bytes) => page.evaluate((text) => window.duskmire.game.keyboard.type(new TextEncoder().encode(text)), bytes.toString('utf8'));
+
+    await nextGame(page, () => page.setInputFiles('#world-files', files));
+    await type(input);
+    await endInput(page);
+    await waitForGameOver(page);
+    const unbroken = { screen: await screenText(page), streams: await transcript(page) };
+    const journal = await journalOf(page);
+    const { header, turns } = readTurns(journal);
+    assert.ok(Buffer.concat(turns).equals(input.subarray(0, Buffer.concat(turns).length)), 'the turns are the input');
+
+    const cuts = [...new Set([1, 2, Math.floor(turns.length / 3), Math.floor((2 * turns.length) / 3), turns.length - 1])]
+      .filter((k) => k > 0 && k < turns.length);
+    for (const k of cuts) {
+      const kept = writeJournal(header, turns.slice(0, k));
+      await page.evaluate(() => localStorage.clear());
+      await nextGame(page, () => page.setInputFiles('#world-files', files));
+      await nextGame(page, () => page.setInputFiles('#load-game', { name: 'cut.journal', mimeType: 'application/octet-stream', buffer: kept }));
+      await reload(page);
+      await type(input.subarray(Buffer.concat(turns.slice(0, k)).length));
+      await endInput(page);
+      await waitForGameOver(page);
+      assert.deepEqual(await transcript(page), unbroken.streams, `cut at turn ${k}`);
+      if (turns[k - 1].at(-1) === 0x0a) assert.equal(await screenText(page), unbroken.screen, `cut at turn ${k}`);
+    }
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+}
