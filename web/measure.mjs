@@ -1,7 +1,8 @@
 // Measures the page as a player gets it: the size of every file it downloads,
 // raw and gzip-compressed (what a web server that compresses sends), and the
 // time from the start of the page load to the game's first prompt in headless
-// Chromium on localhost, over several fresh loads with the cache off.
+// Chromium on localhost, over several fresh loads with the cache off: with no
+// game kept, and with a long game kept, which the page replays first.
 //
 //   node web/measure.mjs [--runs N] [--screenshots DIR]
 //
@@ -31,6 +32,15 @@ try {
   console.log(
     `\nPage load to the first prompt, ${runs} fresh loads: median ${ms(median)}, ` +
       `fastest ${ms(times[0])}, slowest ${ms(times[times.length - 1])} (target: under 1 s)`,
+  );
+  const kept = await keptGame();
+  const keptTimes = [];
+  for (let i = 0; i < runs; i += 1) keptTimes.push(await timeToPrompt());
+  keptTimes.sort((a, b) => a - b);
+  console.log(
+    `Page load to the first prompt with the shipped world's route kept (${kept.turns} commands, ` +
+      `a ${kb(kept.bytes)} journal, replayed): median ${ms(keptTimes[Math.floor(keptTimes.length / 2)])}, ` +
+      `fastest ${ms(keptTimes[0])}, slowest ${ms(keptTimes[keptTimes.length - 1])}`,
   );
   if (options.screenshots) await screenshots(options.screenshots);
 } finally {
@@ -91,6 +101,18 @@ async function timeToPrompt() {
   const time = await page.evaluate(() => window.duskmire.firstPromptAt);
   await page.close();
   return time;
+}
+
+// Plays the route of the shipped world's tests in a page, which keeps it for
+// the pages opened after it; returns its number of commands and journal size.
+async function keptGame() {
+  const page = await openGame(browser.context, server.url);
+  const route = await readFile(new URL('test/shipped_world_route.txt', import.meta.url), 'utf8');
+  await page.evaluate((text) => window.duskmire.game.keyboard.type(new TextEncoder().encode(text)), route);
+  await waitForPrompt(page);
+  const journal = Buffer.from(await page.evaluate(() => window.duskmire.journal()), 'base64');
+  await page.close();
+  return { turns: journal.toString('latin1').match(/^turn /gm).length, bytes: journal.length };
 }
 
 async function screenshots(dir) {

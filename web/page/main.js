@@ -80,6 +80,7 @@
     showControls();
 
     const begin = (read) => {
+      if (session !== current) return;
       if (world) current.hash = worldKey;
       else current.hash = shippedHash ??= worldHash(read);
       const turns = replay === 'kept' ? keptTurns(current) : replay;
@@ -159,7 +160,10 @@
     const bytes = fromLatin1(text);
     const journal = bytes ? readOrRefuse(bytes, game.hash, refuse) : refuse('it is damaged (it holds characters that are not bytes).');
     if (!journal) return [];
-    if (journal.cut) say(`Your kept game was cut short in its last command: it goes on from the command before.`);
+    if (journal.cut) {
+      say('Your kept game was cut short in its last command: it goes on from the command before.');
+      keep(game.key, formatJournal(game.hash, journal.turns));
+    }
     return journal.turns;
   }
 

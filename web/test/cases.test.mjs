@@ -1,8 +1,8 @@
 // Every end-to-end case of tests/e2e/cases played in the page: the case's data
 // files given through the page's own-world control, which starts a game on
-// them (a fresh one, as the page keeps none), its input typed line by line, and the page's standard output,
-// standard error and exit status compared byte for byte with the case's
-// expectations.
+// them (a fresh one, as the page keeps none), its input typed line by line,
+// and the page's standard output, standard error and exit status compared
+// byte for byte with the case's expectations.
 //
 // The WebAssembly C runtime draws its own random sequence, so a case whose
 // course differs in the page carries expected.out.web (or .err.web,
