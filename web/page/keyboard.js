@@ -4,12 +4,14 @@
 // nothing until Enter, and then the whole line with its line end; Ctrl-D hands
 // over a line without its line end, or on an empty line ends the input. The
 // game gets exactly those bytes, so it reads the page as it reads a terminal.
+// A typed line shows on the screen when the game starts reading it, so that a
+// game replayed from its kept input shows the screen the player saw.
 class Keyboard {
   #bytes = []; // typed and not read yet, from #next on
   #next = 0;
   #ended = false;
   #waiting = null;
-  #echoed = 0; // how many of the bytes waiting were already shown
+  #echoed = 0; // #bytes up to here are on the screen
 
   // Called when the game asks for input and none is waiting.
   onWait = null;
