@@ -126,6 +126,9 @@ test('undo after a fatal fight, again and again, from the buttons and the keyboa
   const page = await openGame(browser.context, server.url);
   await nextGame(page, () => page.setInputFiles('#world-files', asFiles(deadlyWorld)));
   assert.ok(await page.isDisabled('#undo'), 'nothing to undo yet');
+  // The world's hash, worked out by hand from the journal's format: two
+  // files, two missing.
+  assert.equal(readTurns(await journalOf(page)).header[2], 'world 65620adef62433c7');
   await typeInput(page, Buffer.from('n\n'));
   await waitForPrompt(page);
   const afterMove = await transcript(page);
@@ -208,8 +211,9 @@ test('a kept game that cannot be replayed is refused, and a new game is played a
   assert.equal(await notice(page), '');
   assert.deepEqual(await transcript(page), played);
 
-  // Cut inside its last turn: it goes on from the turn before.
-  await page.evaluate((text) => localStorage.setItem('duskmire-game:shipped', text), journal.slice(0, -3));
+  // Cut in its last turn, here just before the line end after its bytes: it
+  // goes on from the turn before.
+  await page.evaluate((text) => localStorage.setItem('duskmire-game:shipped', text), journal.slice(0, -1));
   await reload(page);
   assert.match(await notice(page), /cut short in its last command/);
   const { turns } = readTurns(await journalOf(page));
@@ -224,15 +228,17 @@ test('save transcript, save game and load game; a saved game that cannot be repl
   await waitForPrompt(page);
   const shown = await screenText(page);
   const streams = await transcript(page);
-  const saved = async (button) => {
-    const [download] = await Promise.all([page.waitForEvent('download'), page.click(button)]);
+  // The controls found as a screen reader names them.
+  const saved = async (name) => {
+    const button = page.getByRole('button', { name, exact: true });
+    const [download] = await Promise.all([page.waitForEvent('download'), button.click()]);
     return { name: download.suggestedFilename(), bytes: await readFile(await download.path()) };
   };
 
-  const text = await saved('#save-transcript');
+  const text = await saved('Save transcript');
   assert.equal(text.name, 'duskmire-transcript.txt');
   assert.equal(text.bytes.toString('utf8'), shown);
-  const game = await saved('#save-game');
+  const game = await saved('Save game');
   assert.ok(game.bytes.equals(await journalOf(page)));
   const { header, turns } = readTurns(game.bytes);
   assert.deepEqual(header.slice(0, 2), ['duskmire-journal 1', 'random emscripten']);
@@ -244,7 +250,7 @@ test('save transcript, save game and load game; a saved game that cannot be repl
   await typeInput(page, Buffer.from('e\ninv\n'));
   await waitForPrompt(page);
   const load = (name, buffer) =>
-    page.setInputFiles('#load-game', { name, mimeType: 'application/octet-stream', buffer });
+    page.getByLabel('Load game').setInputFiles({ name, mimeType: 'application/octet-stream', buffer });
   await nextGame(page, () => load(game.name, game.bytes));
   assert.equal(await notice(page), `${game.name} loaded (5 commands).`);
   assert.equal(await screenText(page), shown);
@@ -293,32 +299,39 @@ test('play again keeps the finished game on the screen, and kept until the new g
   await page.close();
 });
 
-// Replay is exact: an end-to-end case played unbroken, then for several cut
-// points k its first k turns loaded, the page reloaded and the rest of its
-// input typed, prints the same bytes and ends with the same status. Where the
-// cut falls at a line end, the screen is the same too (a cut inside a line
-// shows the line's two parts where they were typed).
-const cases = ['play_locked_door_answers', 'play_throw', 'unknown_words_each_cost_a_turn', 'walkthrough_shipped_world'];
+// Replay is exact: a game played unbroken, then for several cut points k its
+// first k turns loaded, the page reloaded and the rest of its input typed,
+// prints the same bytes and ends with the same status. Where the cut falls at
+// a line end, the screen is the same too (a cut inside a line shows the
+// line's two parts where they were typed). The games: end-to-end cases, and a
+// long game of random commands on the shipped world.
+const casesDir = join(repoRoot, 'tests/e2e/cases');
 const worldFiles = ['rooms1.dat', 'items1.dat', 'enemies3.dat', 'switches3.dat'];
+const inCase = (name) => worldFiles.map((file) => join(casesDir, name, file)).filter((file) => existsSync(file));
+const games = [
+  ...['play_locked_door_answers', 'play_throw', 'unknown_words_each_cost_a_turn', 'walkthrough_shipped_world'].map(
+    (name) => ({ name, files: inCase(name), input: () => readFile(join(casesDir, name, 'input')) }),
+  ),
+  { name: 'a random long game', files: inCase('walkthrough_shipped_world'), input: () => randomGame(400) },
+];
 
-for (const name of cases) {
+for (const { name, files, input: makeInput } of games) {
   test(`replay is exact: ${name} cut at several turns`, async () => {
-    const dir = join(repoRoot, 'tests/e2e/cases', name);
-    const files = worldFiles.map((file) => join(dir, file)).filter((file) => existsSync(file));
-    const input = await readFile(join(dir, 'input'));
+    const input = await makeInput();
     const page = await openGame(browser.context, server.url);
     // Typed as the line editor hands lines over, at once: the game reads
     // them as they come either way.
-    const type = (bytes) => page.evaluate((text) => window.duskmire.game.keyboard.type(new TextEncoder().encode(text)), bytes.toString('utf8'));
+    const type = (bytes) =>
+      page.evaluate((text) => window.duskmire.game.keyboard.type(new TextEncoder().encode(text)), bytes.toString('utf8'));
 
     await nextGame(page, () => page.setInputFiles('#world-files', files));
     await type(input);
     await endInput(page);
     await waitForGameOver(page);
     const unbroken = { screen: await screenText(page), streams: await transcript(page) };
-    const journal = await journalOf(page);
-    const { header, turns } = readTurns(journal);
-    assert.ok(Buffer.concat(turns).equals(input.subarray(0, Buffer.concat(turns).length)), 'the turns are the input');
+    const { header, turns } = readTurns(await journalOf(page));
+    const read = Buffer.concat(turns);
+    assert.ok(read.equals(input.subarray(0, read.length)), 'the turns are the input');
 
     const cuts = [...new Set([1, 2, Math.floor(turns.length / 3), Math.floor((2 * turns.length) / 3), turns.length - 1])]
       .filter((k) => k > 0 && k < turns.length);
@@ -326,7 +339,9 @@ for (const name of cases) {
       const kept = writeJournal(header, turns.slice(0, k));
       await page.evaluate(() => localStorage.clear());
       await nextGame(page, () => page.setInputFiles('#world-files', files));
-      await nextGame(page, () => page.setInputFiles('#load-game', { name: 'cut.journal', mimeType: 'application/octet-stream', buffer: kept }));
+      await nextGame(page, () =>
+        page.setInputFiles('#load-game', { name: 'cut.journal', mimeType: 'application/octet-stream', buffer: kept }),
+      );
       await reload(page);
       await type(input.subarray(Buffer.concat(turns.slice(0, k)).length));
       await endInput(page);
@@ -337,4 +352,34 @@ for (const name of cases) {
     assert.deepEqual(page.problems, []);
     await page.close();
   });
+}
+
+// `count` lines of random commands, the same at every run: mostly moves, and
+// items taken, dropped, eaten and thrown, fights, questions answered either
+// way (or met by the next command), words the game does not know. The player
+// dies some 170 commands in; the lines after that are never read.
+async function randomGame(count) {
+  const route = await readFile(new URL('shipped_world_route.txt', import.meta.url), 'utf8');
+  const items = [...route.matchAll(/^get (.+)$/gm)].map((match) => match[1]);
+  let seed = 22;
+  const random = (n) => {
+    seed = (seed + 0x6d2b79f5) | 0;
+    let t = Math.imul(seed ^ (seed >>> 15), 1 | seed);
+    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
+    return ((t ^ (t >>> 14)) >>> 0) % n;
+  };
+  const pick = (list) => list[random(list.length)];
+  const commands = [
+    () => pick(['n', 's', 'e', 'w', 'north', 'move south', 'move East']),
+    () => pick(['n', 's', 'e', 'w']),
+    () => `get ${pick(items)}`,
+    () => `drop ${pick(items)}`,
+    () => `${pick(['eat', 'drink', 'use', 'unlock'])} ${pick(items)}`,
+    () => `${pick(['hit', 'kick'])}\n${random(3)}`,
+    () => `throw ${pick(items)}\n${pick(['y', 'n', 'yes'])}\n${random(3)}`,
+    () => pick(['y', 'n', 'CellarKey', 'look', 'inv', 'health', 'map', 'switch', 'fly away', 'jump sleep']),
+  ];
+  const lines = [];
+  while (lines.length < count) lines.push(pick(commands)());
+  return Buffer.from(lines.join('\n') + '\n');
 }
