@@ -72,7 +72,7 @@ async function runGame({ world, keyboard, turns, output, begin }) {
   try {
     return await game.ccall('main', 'number', [], [], { async: true });
   } finally {
-    turns.end();
+    turns.finish();
     flush();
   }
 }

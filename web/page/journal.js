@@ -39,6 +39,7 @@ class Turns {
   #ends = []; // where each finished turn ends in #bytes
   #matched = 0; // how much of the prompt the output ends with
   #prompted = false; // a prompt since the last read
+  #endMet = false; // the game has read the end of input
 
   static #prompt = new TextEncoder().encode(PROMPT);
   // For each length matched, how much still matches after a mismatch
@@ -67,14 +68,23 @@ class Turns {
     this.#matched = k;
   }
 
-  // A byte the game reads.
+  // A byte the game reads, or null for the end of input.
   read(byte) {
-    if (this.#prompted) this.end();
-    this.#bytes.push(byte);
+    if (this.#prompted) this.#end();
+    if (byte === null) this.#endMet = true;
+    else this.#bytes.push(byte);
   }
 
-  // Ends the turn being read (at a prompt, or when the game ends).
-  end() {
+  // The game has ended: so has its last turn. A turn in which the game met
+  // the end of input is left out, as the console leaves it out: replayed
+  // without that end, its bytes would read otherwise (a word cut short by
+  // Ctrl-D would run on into the next one typed).
+  finish() {
+    if (this.#endMet) this.#bytes.length = this.#ends.length ? this.#ends[this.#ends.length - 1] : 0;
+    else this.#end();
+  }
+
+  #end() {
     this.#prompted = false;
     const last = this.#ends.length ? this.#ends[this.#ends.length - 1] : 0;
     if (this.#bytes.length > last) this.#ends.push(this.#bytes.length);

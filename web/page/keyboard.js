@@ -15,7 +15,8 @@ class Keyboard {
 
   // Called when the game asks for input and none is waiting.
   onWait = null;
-  // Called with each byte as the game reads it.
+  // Called with each byte as the game reads it, and null for the end of
+  // input.
   onRead = null;
   // Called with typed bytes when the game starts reading them, to show them:
   // the rest of the line, or what there is of it.
@@ -54,7 +55,10 @@ class Keyboard {
   }
 
   #take() {
-    if (this.#next === this.#bytes.length) return new Uint8Array(0);
+    if (this.#next === this.#bytes.length) {
+      if (this.onRead) this.onRead(null);
+      return new Uint8Array(0);
+    }
     if (this.#next >= this.#echoed) {
       let end = this.#bytes.indexOf(0x0a, this.#next) + 1;
       if (end === 0) end = this.#bytes.length;

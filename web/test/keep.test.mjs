@@ -274,7 +274,7 @@ test('save transcript, save game and load game; a saved game that cannot be repl
   await page.close();
 });
 
-test('play again keeps the finished game on the screen, and kept until the new game is', async () => {
+test('play again keeps the finished game on the screen, and kept until the new game is; the end of input is not kept', async () => {
   const page = await openGame(browser.context, server.url);
   await typeInput(page, Buffer.from('w\nquit\n'));
   await waitForGameOver(page);
@@ -295,6 +295,18 @@ test('play again keeps the finished game on the screen, and kept until the new g
   await reload(page);
   assert.deepEqual(readTurns(await journalOf(page)).turns.map(String), ['look\n']);
   assert.equal((await screenText(page)).split(banner).length, 2);
+
+  // A game ended by Ctrl-D: the word it cut short is not kept, and the game
+  // comes back at the prompt before it.
+  const atPrompt = await transcript(page);
+  await page.keyboard.type('in');
+  await page.keyboard.press('Control+d');
+  await endInput(page);
+  await waitForGameOver(page);
+  assert.match((await transcript(page)).out.toString('utf8'), /Thanks for quitting loser!\n\n$/);
+  await reload(page);
+  assert.deepEqual(readTurns(await journalOf(page)).turns.map(String), ['look\n']);
+  assert.deepEqual(await transcript(page), atPrompt);
   assert.deepEqual(page.problems, []);
   await page.close();
 });
