@@ -43,9 +43,11 @@
   let games = 0;
 
   // Starts a game of the current world. `replay` is the turns to replay
-  // first, or 'kept' for the game kept for this world. `keepScreen` leaves the
-  // game before on the screen above the new one.
-  function play(replay = 'kept', { keepScreen = false } = {}) {
+  // first, or 'kept' for the game kept for this world. `earlier` tells what
+  // becomes of the games above on the screen: 'clear' them (another world),
+  // 'keep' them (the same game again, undone or loaded), or 'add' the game
+  // before to them (Play again).
+  function play(replay = 'kept', { earlier = 'clear' } = {}) {
     games += 1;
     const current = {
       number: games,
@@ -62,8 +64,8 @@
     };
     session = current;
     api.game = current;
-    if (keepScreen) screen.keepAbove();
-    else screen.clear({ all: true });
+    if (earlier === 'add') screen.keepAbove();
+    else screen.clear({ all: earlier === 'clear' });
     say('');
     over.hidden = true;
     document.body.classList.remove('over');
@@ -199,7 +201,7 @@
     const turns = game.turns.list();
     turns.pop();
     keep(game.key, formatJournal(game.hash, turns));
-    play(turns);
+    play(turns, { earlier: 'keep' });
   }
 
   const canUndo = (game) => game && game.state !== 'loading' && game.turns.length > 0;
@@ -212,7 +214,7 @@
     const journal = readOrRefuse(bytes, game.hash, (why) => say(`${file.name} cannot be loaded: ${why}`));
     if (!journal) return;
     keep(game.key, formatJournal(game.hash, journal.turns));
-    play(journal.turns);
+    play(journal.turns, { earlier: 'keep' });
     const commands = `${journal.turns.length} command${journal.turns.length === 1 ? '' : 's'}`;
     say(
       journal.cut
@@ -378,7 +380,7 @@
   });
   $('shipped').addEventListener('click', playShippedWorld);
   $('again').addEventListener('click', () => {
-    play([], { keepScreen: true });
+    play([], { earlier: 'add' });
     focusLine();
   });
   control('undo', undo);

@@ -290,6 +290,12 @@ test('play again keeps the finished game on the screen, and kept until the new g
   assert.equal(await screenText(page), finished, 'still the kept game');
   assert.ok(await page.isVisible('#game-over'));
   await nextGame(page, () => page.click('#again'));
+  const newGame = await screenText(page);
+  // Undo in the new game leaves the game above it in place.
+  await typeInput(page, Buffer.from('n\n'));
+  await waitForPrompt(page);
+  await nextGame(page, () => page.click('#undo'));
+  assert.equal(await screenText(page), newGame);
   await typeInput(page, Buffer.from('look\n'));
   await waitForPrompt(page);
   await reload(page);
