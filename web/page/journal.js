@@ -136,10 +136,9 @@ function readJournal(bytes) {
     return match[1];
   };
 
-  const version = header('the first line ("duskmire-journal 1")', /^duskmire-journal ([1-9][0-9]*)$/);
-  if (Number(version) > JOURNAL_VERSION) {
-    return { version: Number(version), random: null, world: null, turns: [], cut: false };
-  }
+  const version = Number(header('the first line ("duskmire-journal 1")', /^duskmire-journal ([1-9][0-9]*)$/));
+  // A newer format may go on otherwise: it is read no further.
+  if (version > JOURNAL_VERSION) return { version, random: null, world: null, turns: [], cut: false };
   const random = header('the line "random NAME"', /^random ([^ ]+)$/);
   const world = header('the line "world HASH"', /^world ([0-9a-f]{16})$/);
 
@@ -149,14 +148,14 @@ function readJournal(bytes) {
     const match = /^turn ([0-9]+)$/.exec(text);
     if (!match) throw new JournalError(`damaged at byte ${start}: "turn LENGTH" expected for turn ${turns.length + 1}`);
     const end = at + Number(match[1]);
-    if (end + 1 > bytes.length) return { version: 1, random, world, turns, cut: true };
+    if (end + 1 > bytes.length) return { version, random, world, turns, cut: true };
     if (bytes[end] !== 0x0a) {
       throw new JournalError(`damaged at byte ${end}: turn ${turns.length + 1} is not followed by a line end`);
     }
     turns.push(bytes.slice(at, end));
     at = end + 1;
   }
-  return { version: 1, random, world, turns, cut: false };
+  return { version, random, world, turns, cut: false };
 }
 
 function concatBytes(parts) {
