@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kHelp = R"(Usage: duskmire [--continue | --undo N] [--journal FILE] [WORLD_DIR]
+constexpr std::string_view kHelp =
+    R"(Usage: duskmire [--continue | --undo N] [--journal FILE] [WORLD_DIR]
 Play Escape from Duskmire, a text adventure for the console.
 
 The world is read from the files rooms1.dat, enemies3.dat, items1.dat and
@@ -107,8 +108,8 @@ DuskArgs dusk_args(int argc, const char* const argv[]) {
     } else if (options && arg == "--undo") {
       const std::optional<std::size_t> count = commandCount(argv[++i]);
       if (!count) {
-        return refuse("--undo takes a number of commands, 1 or more, not '" +
-                      std::string(argv[i]) + "'");
+        return refuse("--undo takes a number of commands, 1 or more, not '" + std::string(argv[i]) +
+                      "'");
       }
       play.keep = DuskArgs::Keep::Undo;
       play.undo = *count;

@@ -77,8 +77,7 @@ std::optional<std::string> readFile(const std::string& path, std::string* why) {
 
 // Reads and checks the kept game and fills `plan` with the turns to replay;
 // gives the complaint when it cannot be played on.
-std::optional<std::string> planReplay(const DuskArgs& args, const std::string& world,
-                                      Plan& plan) {
+std::optional<std::string> planReplay(const DuskArgs& args, const std::string& world, Plan& plan) {
   if (plan.path.empty()) {
     return "no kept game to play on: no state folder is known here (see duskmire --help)";
   }
@@ -98,9 +97,8 @@ std::optional<std::string> planReplay(const DuskArgs& args, const std::string& w
            ") than this duskmire reads (" + std::to_string(journal::kVersion) + ")";
   }
   if (read.journal.random != journal::RandomSource()) {
-    return shown + " was kept by a game that draws other random numbers (" +
-           read.journal.random + ", here " + std::string(journal::RandomSource()) +
-           "): it would not play the same here";
+    return shown + " was kept by a game that draws other random numbers (" + read.journal.random +
+           ", here " + std::string(journal::RandomSource()) + "): it would not play the same here";
   }
   if (read.journal.world != world) {
     return shown + " was kept on other world files: they have changed since";
@@ -135,8 +133,8 @@ std::string replayComplaint(const DuskOutcome& outcome, const Plan& plan, const 
     std::string again = "duskmire --undo 1";
     if (args.journal) again += " --journal " + shellWord(*args.journal);
     if (args.worldDir) again += " " + shellWord(*args.worldDir);
-    return "the game kept in " + shown + " ended with 'quit' at command " + number + "; " +
-           again + " takes that back";
+    return "the game kept in " + shown + " ended with 'quit' at command " + number + "; " + again +
+           " takes that back";
   }
   return shown + ": command " + number +
          " does not play again as it was played (a journal of another version of the game?)";
@@ -214,8 +212,8 @@ std::string dusk_journalFor(const std::string& worldDir, const std::string& stat
   if (folder.filename().empty()) folder = folder.parent_path();
   std::string name = folder.filename().string().substr(0, kMaxNameChars);
   for (char& c : name) {
-    const bool kept = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
-                      (c >= 'a' && c <= 'z') || c == '-' || c == '_' || c == '.';
+    const bool kept = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                      c == '-' || c == '_' || c == '.';
     if (!kept) c = '_';
   }
   if (name.empty()) name = "world";

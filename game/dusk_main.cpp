@@ -87,7 +87,6 @@ void waitForKey(std::string_view prompt) {
   console::in().get();
 }
 
-
 // Clears the tap when it is done.
 class Tap {
  public:

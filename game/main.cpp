@@ -18,5 +18,6 @@ int main(int argc, char* argv[]) {
     case DuskArgs::Action::Play:
       break;
   }
-  return dusk_keep(args, args.worldDir ? *args.worldDir : dusk_defaultWorld("", dusk_installedWorld()));
+  return dusk_keep(args,
+                   args.worldDir ? *args.worldDir : dusk_defaultWorld("", dusk_installedWorld()));
 }

@@ -95,8 +95,8 @@ class Reader {
   int line_ = 1;
 };
 
-ReadResult damaged(int line, std::string problem) {
-  ReadResult result;
+ReadResult damaged(ReadResult& result, int line, std::string problem) {
+  result.status = ReadResult::Status::Damaged;
   result.line = line;
   result.problem = std::move(problem);
   return result;
@@ -106,8 +106,9 @@ ReadResult damaged(int line, std::string problem) {
 std::optional<ReadResult> readHeader(Reader& reader, ReadResult& result) {
   const std::optional<std::string_view> first = reader.nextLine();
   if (!first || !first->starts_with(kMagic) || !allDigits(first->substr(kMagic.size()))) {
-    return damaged(1, "not a duskmire journal (the first line is not 'duskmire-journal " +
-                          std::to_string(kVersion) + "')");
+    return damaged(result, 1,
+                   "not a duskmire journal (the first line is not 'duskmire-journal " +
+                       std::to_string(kVersion) + "')");
   }
   const auto version = numberUpTo(first->substr(kMagic.size()), 1000000);
   if (!version || *version > static_cast<std::size_t>(kVersion)) {
@@ -115,14 +116,14 @@ std::optional<ReadResult> readHeader(Reader& reader, ReadResult& result) {
     result.version = version ? static_cast<int>(*version) : 1000000;
     return result;
   }
-  if (*version < 1) return damaged(1, "no such version of the journal: 0");
+  if (*version < 1) return damaged(result, 1, "no such version of the journal: 0");
   const std::optional<std::string_view> random = reader.nextLine();
   if (!random || !random->starts_with(kRandom) || !isName(random->substr(kRandom.size()))) {
-    return damaged(2, "expected 'random' and the random source's name");
+    return damaged(result, 2, "expected 'random' and the random source's name");
   }
   const std::optional<std::string_view> world = reader.nextLine();
   if (!world || !world->starts_with(kWorld) || !isHash(world->substr(kWorld.size()))) {
-    return damaged(3, "expected 'world' and 16 hexadecimal digits");
+    return damaged(result, 3, "expected 'world' and 16 hexadecimal digits");
   }
   result.journal.random = random->substr(kRandom.size());
   result.journal.world = world->substr(kWorld.size());
@@ -206,21 +207,23 @@ ReadResult Read(std::string_view bytes) {
     const std::optional<std::string_view> line = reader.nextLine();
     if (!line) {
       if (startsATurnLine(reader.rest())) return cut(result, at);
-      return damaged(at, "expected 'turn' and the length of turn " + number);
+      return damaged(result, at, "expected 'turn' and the length of turn " + number);
     }
     if (!line->starts_with(kTurn) || !allDigits(line->substr(kTurn.size()))) {
-      return damaged(at, "expected 'turn' and the length of turn " + number);
+      return damaged(result, at, "expected 'turn' and the length of turn " + number);
     }
     // The bytes and the line feed after them must both be there.
     const auto size = numberUpTo(line->substr(kTurn.size()), reader.left());
     if (!size || *size >= reader.left()) return cut(result, at);
-    if (*size == 0) return damaged(at, "turn " + number + " holds no bytes");
-    result.journal.turns.emplace_back(reader.take(*size));
+    if (*size == 0) return damaged(result, at, "turn " + number + " holds no bytes");
+    const std::string_view turn = reader.take(*size);
     const int end = reader.line();
     if (reader.take(1) != "\n") {
-      return damaged(end, "turn " + number + " does not end with a line feed after its " +
-                              std::to_string(*size) + " bytes");
+      return damaged(result, end,
+                     "turn " + number + " does not end with a line feed after its " +
+                         std::to_string(*size) + " bytes");
     }
+    result.journal.turns.emplace_back(turn);
   }
   result.status = ReadResult::Status::Whole;
   return result;

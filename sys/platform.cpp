@@ -118,7 +118,8 @@ bool stdinIsTerminal() { return ::isatty(STDIN_FILENO) != 0; }
 std::string stateFolder() {
   namespace fs = std::filesystem;
   const char* state = std::getenv("XDG_STATE_HOME");
-  if (state != nullptr && fs::path(state).is_absolute()) return (fs::path(state) / "duskmire").string();
+  if (state != nullptr && fs::path(state).is_absolute())
+    return (fs::path(state) / "duskmire").string();
   const char* home = std::getenv("HOME");
   if (home == nullptr || *home == '\0') return "";
   return (fs::path(home) / ".local" / "state" / "duskmire").string();
