@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -60,18 +59,11 @@ std::string shellWord(const std::string& word) {
 #endif
 }
 
-// The journal's bytes; none when it cannot be read (`why` says why).
-std::optional<std::string> readFile(const std::string& path, std::string* why) {
+// The journal's bytes; none when it cannot be read.
+std::optional<std::string> readFile(const std::string& path) {
   std::error_code error;
-  if (fs::is_directory(path, error)) {
-    *why = "it is a folder";
-    return std::nullopt;
-  }
   std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    *why = std::generic_category().message(errno);
-    return std::nullopt;
-  }
+  if (!file || fs::is_directory(path, error)) return std::nullopt;
   return std::string{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
@@ -84,9 +76,8 @@ std::optional<std::string> planReplay(const DuskArgs& args, const std::string& w
   std::error_code error;
   const std::string shown = inQuotes(plan.path);
   if (!fs::exists(plan.path, error)) return "no kept game to play on: no journal " + shown;
-  std::string why;
-  const std::optional<std::string> bytes = readFile(plan.path, &why);
-  if (!bytes) return "cannot read the journal " + shown + ": " + why;
+  const std::optional<std::string> bytes = readFile(plan.path);
+  if (!bytes) return "cannot read the journal " + shown + " (a folder, or not readable)";
   journal::ReadResult read = journal::Read(*bytes);
   using Status = journal::ReadResult::Status;
   if (read.status == Status::Damaged) {
@@ -133,8 +124,8 @@ std::string replayComplaint(const DuskOutcome& outcome, const Plan& plan, const 
     std::string again = "duskmire --undo 1";
     if (args.journal) again += " --journal " + shellWord(*args.journal);
     if (args.worldDir) again += " " + shellWord(*args.worldDir);
-    return "the game kept in " + shown + " ended with 'quit' at command " + number + "; " + again +
-           " takes that back";
+    return "the game kept in " + shown + " ended with 'quit' at command " + number +
+           "; to take it back, type: " + again;
   }
   return shown + ": command " + number +
          " does not play again as it was played (a journal of another version of the game?)";
