@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -59,14 +57,6 @@ std::string shellWord(const std::string& word) {
 #endif
 }
 
-// The journal's bytes; none when it cannot be read.
-std::optional<std::string> readFile(const std::string& path) {
-  std::error_code error;
-  std::ifstream file(path, std::ios::binary);
-  if (!file || fs::is_directory(path, error)) return std::nullopt;
-  return std::string{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 // Reads and checks the kept game and fills `plan` with the turns to replay;
 // gives the complaint when it cannot be played on.
 std::optional<std::string> planReplay(const DuskArgs& args, const std::string& world, Plan& plan) {
@@ -76,7 +66,7 @@ std::optional<std::string> planReplay(const DuskArgs& args, const std::string& w
   std::error_code error;
   const std::string shown = inQuotes(plan.path);
   if (!fs::exists(plan.path, error)) return "no kept game to play on: no journal " + shown;
-  const std::optional<std::string> bytes = readFile(plan.path);
+  const std::optional<std::string> bytes = journal::FileBytes(plan.path);
   if (!bytes) return "cannot read the journal " + shown + " (a folder, or not readable)";
   journal::ReadResult read = journal::Read(*bytes);
   using Status = journal::ReadResult::Status;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <system_error>
 
@@ -49,14 +47,6 @@ bool isHash(std::string_view text) {
 bool isName(std::string_view text) {
   return !text.empty() &&
          std::all_of(text.begin(), text.end(), [](char c) { return c > ' ' && c <= '~'; });
-}
-
-// The file's bytes, or none when it is no file.
-std::optional<std::string> fileBytes(const fs::path& path) {
-  std::error_code error;
-  if (!fs::is_regular_file(path, error)) return std::nullopt;
-  std::ifstream file(path, std::ios::binary);
-  return std::string{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 // Walks the journal's bytes line by line, counting lines from 1.
@@ -171,11 +161,24 @@ std::string Hex(std::uint64_t value) {
   return text;
 }
 
+std::optional<std::string> FileBytes(const std::string& path) {
+  const std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "rb"),
+                                                                &std::fclose);
+  std::error_code error;
+  if (!file || !fs::is_regular_file(path, error)) return std::nullopt;
+  std::string bytes;
+  char chunk[1 << 14];
+  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0;) {
+    bytes.append(chunk, n);
+  }
+  return bytes;
+}
+
 std::string WorldHash(const std::string& dir, std::span<const char* const> names) {
   std::uint64_t hash = kFnvBasis;
   for (const char* name : names) {
     hash = Fnv1a(std::string(name) + "\n", hash);
-    const std::optional<std::string> bytes = fileBytes(fs::path(dir) / name);
+    const std::optional<std::string> bytes = FileBytes((fs::path(dir) / name).string());
     if (!bytes) {
       hash = Fnv1a("-\n", hash);
       continue;

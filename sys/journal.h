@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,6 +31,10 @@ std::string Hex(std::uint64_t hash);
 // of each named file in `dir` ("" is the current folder), in order, its name,
 // then its size and bytes, or "-" when it is missing or cannot be read.
 std::string WorldHash(const std::string& dir, std::span<const char* const> names);
+
+// The bytes of the file `path`, read in binary; none when it is no file or
+// cannot be opened.
+std::optional<std::string> FileBytes(const std::string& path);
 
 // The journal's text before its first turn.
 std::string Header(std::string_view random, std::string_view world);
