@@ -20,6 +20,10 @@ constexpr std::string_view kWorld = "world ";
 constexpr std::string_view kTurn = "turn ";
 constexpr std::size_t kHashDigits = 16;
 
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool allDigits(std::string_view text) {
