@@ -49,7 +49,10 @@ std::string shellWord(const std::string& word) {
   });
   if (plain) return word;
 #ifdef _WIN32
-  return "\"" + word + "\"";
+  std::string text(1, '"');
+  text += word;
+  text += '"';
+  return text;
 #else
   std::string text = "'";
   for (const char c : word) text += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -102,6 +105,14 @@ std::optional<std::string> planReplay(const DuskArgs& args, const std::string& w
   return std::nullopt;
 }
 
+// The command that takes back the last command of the game `args` played.
+std::string undoCommand(const DuskArgs& args) {
+  std::string command = "duskmire --undo 1";
+  if (args.journal) command.append(" --journal ").append(shellWord(*args.journal));
+  if (args.worldDir) command.append(" ").append(shellWord(*args.worldDir));
+  return command;
+}
+
 // Why a replay that did not go as kept stops the game.
 std::string replayComplaint(const DuskOutcome& outcome, const Plan& plan, const DuskArgs& args) {
   const std::string shown = inQuotes(plan.path);
@@ -111,9 +122,7 @@ std::string replayComplaint(const DuskOutcome& outcome, const Plan& plan, const 
       return "the game kept in " + shown + " was won with command " + number +
              ": nothing to play on";
     }
-    std::string again = "duskmire --undo 1";
-    if (args.journal) again += " --journal " + shellWord(*args.journal);
-    if (args.worldDir) again += " " + shellWord(*args.worldDir);
+    const std::string again = undoCommand(args);
     return "the game kept in " + shown + " ended with 'quit' at command " + number +
            "; to take it back, type: " + again;
   }
@@ -174,11 +183,8 @@ class Keeper final : public DuskKeeper {
 
 // After a fatal fight at a terminal: the way back.
 void sayHowToGoBack(const DuskArgs& args) {
-  std::string command = "duskmire --undo 1";
-  if (args.journal) command += " --journal " + shellWord(*args.journal);
-  if (args.worldDir) command += " " + shellWord(*args.worldDir);
   console::flushAll();
-  console::complain("duskmire: to take back your last command, type: " + command + "\n");
+  console::complain("duskmire: to take back your last command, type: " + undoCommand(args) + "\n");
 }
 
 }  // namespace
