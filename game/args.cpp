@@ -13,21 +13,33 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kHelp = R"(Usage: duskmire [WORLD_DIR]
+constexpr std::string_view kHelp =
+    R"(Usage: duskmire [--continue | --undo N] [--journal FILE] [WORLD_DIR]
 Play Escape from Duskmire, a text adventure for the console.
 
 The world is read from the files rooms1.dat, enemies3.dat, items1.dat and
 switches3.dat in WORLD_DIR. Without WORLD_DIR the game plays the world in the
 current folder, or else the world installed with it.
 
-  -h, --help     show this help and exit
-      --version  show the version and exit
+Played at a terminal, the game is kept as it goes, in a journal of what was
+typed: one for each world folder, in ~/.local/state/duskmire (or in
+$XDG_STATE_HOME/duskmire; on Windows in %LOCALAPPDATA%\duskmire).
+
+      --continue      play on the world's last game from where it stopped
+      --undo N        the same with its last N commands taken back (after a
+                      fatal fight, say)
+      --journal FILE  keep the game in FILE, also when the input is not typed
+                      at a terminal; with --continue or --undo, the game kept
+                      there
+  -h, --help          show this help and exit
+      --version       show the version and exit
 
 Type one command a line at the prompt: n, s, e, w, look, get NAME, inv, quit
 and more; the manual page duskmire(6) or the README lists them all.
 
 Exit status: 1 when the game ends with an item in hand, 0 when it ends with
-empty hands, 2 when the command line is wrong.
+empty hands, 2 when the command line is wrong or the kept game cannot be
+played on.
 )";
 
 constexpr std::array kWorldFiles = {DATA_ROOM_FILE, DATA_ENEMY_FILE, DATA_ITEM_FILE,
@@ -35,43 +47,90 @@ constexpr std::array kWorldFiles = {DATA_ROOM_FILE, DATA_ENEMY_FILE, DATA_ITEM_F
 
 constexpr std::string_view kSeeHelp = " (see duskmire --help)";
 
+constexpr std::size_t kMaxUndo = 1000000000;
+
+DuskArgs answer(DuskArgs::Action action, std::string text) {
+  DuskArgs args;
+  args.action = action;
+  args.text = std::move(text);
+  return args;
+}
+
 DuskArgs refuse(std::string what) {
-  return {DuskArgs::Action::Refuse, std::nullopt, "duskmire: " + std::move(what) + "\n"};
+  return answer(DuskArgs::Action::Refuse, "duskmire: " + std::move(what) + "\n");
 }
 
 // The world folder named on the command line, when it is a folder.
 DuskArgs playIn(const std::string& dir) {
   std::error_code error;
   const fs::file_type type = fs::status(dir, error).type();
-  if (type == fs::file_type::directory) return {DuskArgs::Action::Play, dir, ""};
+  if (type == fs::file_type::directory) return {};
   const bool missing = type == fs::file_type::not_found || type == fs::file_type::none;
   return refuse((missing ? "no such folder: '" : "not a folder: '") + dir + "'");
+}
+
+// The number of commands --undo takes back: 1 or more (a number too large
+// for any journal stays too large).
+std::optional<std::size_t> commandCount(std::string_view text) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  std::size_t count = 0;
+  for (const char digit : text) {
+    count = count > kMaxUndo / 10 ? kMaxUndo : std::min(kMaxUndo, count * 10 + (digit - '0'));
+  }
+  if (count == 0) return std::nullopt;
+  return count;
 }
 
 }  // namespace
 
 DuskArgs dusk_args(int argc, const char* const argv[]) {
-  std::optional<std::string> folder;
+  DuskArgs play;
   int folders = 0;
+  int undos = 0;
+  int continues = 0;
   bool options = true;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
+    const bool valued = arg == "--undo" || arg == "--journal";
     if (options && arg == "--") {
       options = false;
     } else if (options && (arg == "--help" || arg == "-h")) {
-      return {DuskArgs::Action::Help, std::nullopt, std::string(kHelp)};
+      return answer(DuskArgs::Action::Help, std::string(kHelp));
     } else if (options && arg == "--version") {
-      return {DuskArgs::Action::Version, std::nullopt,
-              "duskmire (Escape from Duskmire) " + std::string(DUSK_VERSION) + "\n"};
+      return answer(DuskArgs::Action::Version,
+                    "duskmire (Escape from Duskmire) " + std::string(DUSK_VERSION) + "\n");
+    } else if (options && valued && i + 1 == argc) {
+      return refuse("option '" + std::string(arg) + "' needs a value" + std::string(kSeeHelp));
+    } else if (options && arg == "--journal") {
+      play.journal = argv[++i];
+    } else if (options && arg == "--undo") {
+      const std::optional<std::size_t> count = commandCount(argv[++i]);
+      if (!count) {
+        return refuse("--undo takes a number of commands, 1 or more, not '" + std::string(argv[i]) +
+                      "'");
+      }
+      play.keep = DuskArgs::Keep::Undo;
+      play.undo = *count;
+      ++undos;
+    } else if (options && arg == "--continue") {
+      play.keep = DuskArgs::Keep::Continue;
+      ++continues;
     } else if (options && arg.size() > 1 && arg.front() == '-') {
       return refuse("unknown option '" + std::string(arg) + "'" + std::string(kSeeHelp));
     } else if (++folders == 1) {
-      folder = std::string(arg);
+      play.worldDir = std::string(arg);
     }
   }
   if (folders > 1) return refuse("one world folder at most" + std::string(kSeeHelp));
-  if (folder) return playIn(*folder);
-  return {};
+  if (undos > 0 && continues > 0) {
+    return refuse("--continue and --undo go one at a time" + std::string(kSeeHelp));
+  }
+  if (!play.worldDir) return play;
+  DuskArgs checked = playIn(*play.worldDir);
+  if (checked.action == DuskArgs::Action::Refuse) return checked;
+  return play;
 }
 
 bool dusk_holdsWorld(const std::string& dir) {

@@ -1,7 +1,9 @@
-// The command line: `duskmire [WORLD_DIR]`, `--help` and `--version`, and the
-// folder whose world a game plays.
+// The command line: `duskmire [--continue | --undo N] [--journal FILE]
+// [WORLD_DIR]`, `--help` and `--version`, and the folder whose world a game
+// plays.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -16,11 +18,20 @@ struct DuskArgs {
   // Help and Version: the text for standard output. Refuse: the one-line
   // complaint for standard error, its line end included.
   std::string text;
+  // Play: a new game, the kept one played on, or the kept one with its last
+  // `undo` commands taken back.
+  enum class Keep { New, Continue, Undo };
+  Keep keep = Keep::New;
+  std::size_t undo = 0;
+  // Play: the journal named by --journal.
+  std::optional<std::string> journal;
 };
 
-// Reads the arguments from left to right: the first of --help (-h), --version
-// or an unknown option decides; "--" ends the options. Otherwise at most one
-// argument is allowed, and it must name an existing folder.
+// Reads the arguments from left to right: the first of --help (-h), --version,
+// an unknown option or an option without its value decides; "--" ends the
+// options. Otherwise at most one argument is allowed, and it must name an
+// existing folder; --continue and --undo exclude each other, and --undo takes
+// a number of commands from 1 up.
 DuskArgs dusk_args(int argc, const char* const argv[]);
 
 // True when `dir` ("" is the current folder) holds any of the four data files:

@@ -23,6 +23,7 @@ constexpr std::array<const char*, 3> kGems{"Ruby", "Sapphire", "Diamond"};
 constexpr const char* kTapeName = "SecurityTape";
 
 struct TurnState {
+  DuskEnding ending = DuskEnding::Quit;
   std::string verb;
   char object[NAME_LEN] = {};
   char title[TITLE_LEN] = {};
@@ -63,6 +64,7 @@ void playTurn(TurnState& state) {
   if (Player_ALIVE() != 0) showSurroundings(state);
   if (Player_ALIVE() == 0) {
     console::say("\nPlayer dead: GAME OVER!");
+    state.ending = DuskEnding::Dead;
     state.done = true;
     return;
   }
@@ -75,6 +77,7 @@ void playTurn(TurnState& state) {
   applyGemRule();
   if (holdsTape(state)) {
     DoEnding();
+    state.ending = DuskEnding::Won;
     state.done = true;
   }
 }
@@ -84,17 +87,79 @@ void waitForKey(std::string_view prompt) {
   console::in().get();
 }
 
+// Clears the tap when it is done.
+class Tap {
+ public:
+  Tap(InStream& in, std::string& bytes) : in_(in) { in_.setTap(&bytes); }
+  ~Tap() { in_.setTap(nullptr); }
+  Tap(const Tap&) = delete;
+  Tap& operator=(const Tap&) = delete;
+
+ private:
+  InStream& in_;
+};
+
+// Plays the kept turns with the console swapped for memory, so that nothing
+// shows. The bytes the last turn looked at and put back go back in front of
+// standard input, where the game left them.
+DuskOutcome replay(TurnState& state, std::span<const std::string> turns) {
+  std::string kept;
+  for (const std::string& turn : turns) kept += turn;
+  std::string pending;
+  {
+    ConsoleCapture silent(std::move(kept));
+    std::string read;
+    const Tap tap(console::in(), read);
+    for (std::size_t turn = 0; turn < turns.size(); ++turn) {
+      playTurn(state);
+      if (read != turns[turn] || console::in().ended()) {
+        return {DuskOutcome::Replay::Differs, turn + 1, state.ending};
+      }
+      if (state.done) {
+        const bool last = turn + 1 == turns.size();
+        return {last ? DuskOutcome::Replay::Over : DuskOutcome::Replay::Differs, turn + 1,
+                state.ending};
+      }
+      read.clear();
+      silent.clear();
+    }
+    for (int c = console::in().get(); c != END_OF_INPUT; c = console::in().get()) {
+      pending += static_cast<char>(c);
+    }
+  }
+  for (auto c = pending.rbegin(); c != pending.rend(); ++c) {
+    console::in().unget(static_cast<unsigned char>(*c));
+  }
+  return {};
+}
+
 }  // namespace
 
 int dusk_main() {
+  dusk_play({}, nullptr);
+  return 0;
+}
+
+DuskOutcome dusk_play(std::span<const std::string> turns, DuskKeeper* keeper) {
   TurnState state;
   Player_CREATE(&player);
   CreateMap(&state.visitMap);
+  if (!turns.empty()) {
+    const DuskOutcome replayed = replay(state, turns);
+    if (replayed.replay != DuskOutcome::Replay::Done) return replayed;
+  }
+  if (keeper != nullptr) keeper->replayed();
   console::say(
       "\n\n\n\n\n\n\n\n Welcome to Escape from Duskmire - The exciting text based adventure "
       "game!!\n");
-  while (!state.done) playTurn(state);
-  return 0;
+  std::string read;
+  const Tap tap(console::in(), read);
+  while (!state.done) {
+    playTurn(state);
+    if (keeper != nullptr && !read.empty() && !console::in().ended()) keeper->turnEnded(read);
+    read.clear();
+  }
+  return {DuskOutcome::Replay::Done, 0, state.ending};
 }
 
 void DoEnding() {

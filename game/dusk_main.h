@@ -1,9 +1,47 @@
 // One game, from the welcome banner to its end, and the ending narrative.
 #pragma once
 
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+// How a game ended.
+enum class DuskEnding { Quit, Dead, Won };
+
+// Keeps a game turn by turn: the journal.
+class DuskKeeper {
+ public:
+  virtual ~DuskKeeper() = default;
+  // The replay has rebuilt the game, which plays on from here.
+  virtual void replayed() = 0;
+  // A turn has read `bytes` of standard input: all it read, the bytes it
+  // first looked at and put back included, none twice. Not called for a turn
+  // that read nothing, nor for one in which the input ended.
+  virtual void turnEnded(std::string_view bytes) = 0;
+};
+
+struct DuskOutcome {
+  enum class Replay {
+    Done,     // replayed (or nothing to replay); the game then played on
+    Differs,  // turn `turn` read other bytes than it kept
+    Over,     // the game ended in its last replayed turn, `turn`
+  };
+  Replay replay = Replay::Done;
+  std::size_t turn = 0;
+  DuskEnding ending = DuskEnding::Quit;
+};
+
 // Plays the game: each turn shows the room, lets its living enemies attack,
 // reads and carries out one command, then applies the gem and tape rules.
 // Ends on death, "quit" (or the end of standard input) and escape. Always 0.
 int dusk_main();
+
+// The same game, first brought back silently by replaying `replay` (what each
+// turn read), then, from the banner on, played and told to `keeper` (when
+// given). A replay that does not go as kept stops there: the game is over and
+// printed nothing of it.
+DuskOutcome dusk_play(std::span<const std::string> replay, DuskKeeper* keeper);
+
 // The ending: two screens, each followed by a wait for one character.
 void DoEnding();

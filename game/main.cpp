@@ -1,10 +1,7 @@
 #include <cstdio>
 
 #include "game/args.h"
-#include "game/dusk_end.h"
-#include "game/dusk_init.h"
-#include "game/dusk_main.h"
-#include "sys/console.h"
+#include "game/dusk_keep.h"
 
 int main(int argc, char* argv[]) {
   const DuskArgs args = dusk_args(argc, argv);
@@ -21,10 +18,6 @@ int main(int argc, char* argv[]) {
     case DuskArgs::Action::Play:
       break;
   }
-  dusk_init(args.worldDir ? *args.worldDir : dusk_defaultWorld("", dusk_installedWorld()));
-  dusk_main();
-  const int status = dusk_end();
-  dusk_release();
-  console::flushAll();
-  return status;
+  return dusk_keep(args,
+                   args.worldDir ? *args.worldDir : dusk_defaultWorld("", dusk_installedWorld()));
 }

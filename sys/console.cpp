@@ -45,7 +45,9 @@ int InStream::next() {
       return END_OF_INPUT;
     }
   }
-  return static_cast<unsigned char>(buffer_[pos_++]);
+  const char c = buffer_[pos_++];
+  if (tap_ != nullptr) tap_->push_back(c);
+  return static_cast<unsigned char>(c);
 }
 
 void InStream::unget(int c) {

@@ -51,6 +51,12 @@ class InStream {
   // True when `line` has been read to its end and ended in a carriage return
   // before its line feed (a file saved with Windows line ends).
   bool endedInCarriageReturn(int line) const;
+  // True once the source has ended: a read has met the end of the input.
+  bool ended() const { return ended_; }
+  // While `tap` is set, every byte that get() takes from the source is added
+  // to it; the bytes put back and read again are not. That is what a game has
+  // read of its input, as the journal keeps it.
+  void setTap(std::string* tap) { tap_ = tap; }
 
  private:
   int next();
@@ -63,6 +69,7 @@ class InStream {
   int line_ = 1;
   int last_ = END_OF_INPUT;               // the byte get() gave before, when known
   std::vector<int> carriageReturnLines_;  // ascending
+  std::string* tap_ = nullptr;
 };
 
 // A data file opened for reading in text mode; owns the C stream.

@@ -12,6 +12,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
 namespace platform {
 
@@ -50,6 +52,14 @@ bool stderrSharesStdoutTerminal() {
 }
 bool stdinIsTerminal() { return isConsole(STD_INPUT_HANDLE); }
 
+std::string stateFolder() {
+  const char* local = std::getenv("LOCALAPPDATA");
+  if (local == nullptr || *local == '\0') return "";
+  return (std::filesystem::path(local) / "duskmire").string();
+}
+
+bool syncToDisk(std::FILE* file) { return _commit(_fileno(file)) == 0; }
+
 std::size_t terminalColumns() {
   CONSOLE_SCREEN_BUFFER_INFO info{};
   if (GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info) == 0) return 0;
@@ -67,6 +77,7 @@ std::size_t terminalColumns() {
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -103,6 +114,18 @@ bool stderrSharesStdoutTerminal() {
 }
 
 bool stdinIsTerminal() { return ::isatty(STDIN_FILENO) != 0; }
+
+std::string stateFolder() {
+  namespace fs = std::filesystem;
+  const char* state = std::getenv("XDG_STATE_HOME");
+  if (state != nullptr && fs::path(state).is_absolute())
+    return (fs::path(state) / "duskmire").string();
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || *home == '\0') return "";
+  return (fs::path(home) / ".local" / "state" / "duskmire").string();
+}
+
+bool syncToDisk(std::FILE* file) { return ::fsync(::fileno(file)) == 0; }
 
 std::size_t terminalColumns() {
   winsize size{};

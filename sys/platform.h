@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 
 namespace platform {
@@ -35,5 +36,15 @@ bool stdinIsTerminal();
 // next row as soon as the last column is written, and a line feed there would
 // leave an empty row.
 std::size_t terminalColumns();
+
+// The folder where the player's games are kept between sessions: on Linux
+// $XDG_STATE_HOME/duskmire (when it is an absolute path), else
+// ~/.local/state/duskmire; on Windows %LOCALAPPDATA%\duskmire. "" when the
+// environment names no such place.
+std::string stateFolder();
+
+// Sends what `file` has written on to the disk itself, so that a power cut
+// does not lose it; false when that fails.
+bool syncToDisk(std::FILE* file);
 
 }  // namespace platform

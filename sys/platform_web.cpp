@@ -39,4 +39,8 @@ bool stderrSharesStdoutTerminal() { return false; }
 bool stdinIsTerminal() { return false; }
 std::size_t terminalColumns() { return 0; }
 
+// The page keeps its games in the browser's storage, not in files.
+std::string stateFolder() { return ""; }
+bool syncToDisk(std::FILE* /*file*/) { return true; }
+
 }  // namespace platform

@@ -72,6 +72,8 @@ struct TerminalSetup {
   // as when commands are piped in: the game then edits no lines, and the
   // terminal echoes nothing.
   bool inputThroughPipe = false;
+  // The game's command-line arguments.
+  std::vector<std::string> arguments;
 };
 
 // The game running on a pseudo-terminal 24 rows high, started in `folder`.
@@ -91,13 +93,20 @@ class Terminal {
         ::close(input[0]);
         ::close(input[1]);
       }
-      // The player's own settings must not change the keys.
+      // The player's own settings must not change the keys, and the games
+      // kept at a terminal stay in the scratch folder.
       ::setenv("HOME", folder.c_str(), 1);
+      ::unsetenv("XDG_STATE_HOME");
       ::unsetenv("EDITRC");
       ::unsetenv("DUSKMIRE_WRAP");
       ::setenv("TERM", "xterm", 1);
       for (const auto& [name, value] : setup.environment) ::setenv(name.c_str(), value.c_str(), 1);
-      if (::chdir(folder.c_str()) == 0) ::execl(DUSK_GAME, DUSK_GAME, static_cast<char*>(nullptr));
+      std::vector<char*> argv{const_cast<char*>(DUSK_GAME)};
+      for (const std::string& argument : setup.arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+      }
+      argv.push_back(nullptr);
+      if (::chdir(folder.c_str()) == 0) ::execv(DUSK_GAME, argv.data());
       ::_exit(127);
     }
     if (setup.inputThroughPipe) {
@@ -113,7 +122,7 @@ class Terminal {
       ::waitpid(pid_, nullptr, 0);
     }
     closeInput();
-    ::close(master_);
+    if (master_ >= 0) ::close(master_);
   }
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
@@ -130,6 +139,18 @@ class Terminal {
   void closeInput() {
     if (keyboard_ != master_ && keyboard_ >= 0) ::close(keyboard_);
     keyboard_ = -1;
+  }
+
+  // The player closes the window: the terminal hangs up on the game, which
+  // ends at once. Gives whether it has ended.
+  bool hangUp() {
+    if (keyboard_ == master_) keyboard_ = -1;
+    ::close(master_);
+    master_ = -1;
+    int status = 0;
+    const bool ended = ::waitpid(pid_, &status, 0) == pid_;
+    pid_ = -1;
+    return ended;
   }
 
   // The window changes its width, as when the player drags its edge.

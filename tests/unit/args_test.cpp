@@ -47,6 +47,10 @@ DuskArgs Parse(std::vector<std::string> args) {
 }
 
 using Action = DuskArgs::Action;
+using Keep = DuskArgs::Keep;
+
+constexpr const char* kUsage =
+    "Usage: duskmire [--continue | --undo N] [--journal FILE] [WORLD_DIR]";
 
 TEST(Args, EachCommandLineGetsItsAnswer) {
   const ScratchDir world("world");
@@ -61,9 +65,9 @@ TEST(Args, EachCommandLineGetsItsAnswer) {
       {{}, Action::Play, ""},
       {{dir}, Action::Play, ""},
       {{"--", dir}, Action::Play, ""},
-      {{"--help"}, Action::Help, "Usage: duskmire [WORLD_DIR]"},
-      {{"-h", "--bogus"}, Action::Help, "Usage: duskmire [WORLD_DIR]"},
-      {{dir, "extra", "--help"}, Action::Help, "Usage: duskmire [WORLD_DIR]"},
+      {{"--help"}, Action::Help, kUsage},
+      {{"-h", "--bogus"}, Action::Help, kUsage},
+      {{dir, "extra", "--help"}, Action::Help, kUsage},
       {{"--version"}, Action::Version, version},
       {{"--bogus", "--help"},
        Action::Refuse,
@@ -94,6 +98,70 @@ TEST(Args, EachCommandLineGetsItsAnswer) {
   }
 }
 
+TEST(Args, KeepingOptionsTakeTheirValuesOrAreRefused) {
+  const ScratchDir world("keep");
+  const std::string dir = world.path();
+  struct Case {
+    std::vector<std::string> args;
+    Keep keep;
+    std::size_t undo;
+    std::string journal;  // "" for none
+    std::string refusal;  // "" when the game plays
+  };
+  const std::vector<Case> cases = {
+      {{"--continue"}, Keep::Continue, 0, "", ""},
+      {{"--undo", "3", dir}, Keep::Undo, 3, "", ""},
+      {{"--journal", "-odd name", "--continue"}, Keep::Continue, 0, "-odd name", ""},
+      {{"--journal", "a", "--journal", "b"}, Keep::New, 0, "b", ""},
+      {{"--undo", "99999999999999999999"}, Keep::Undo, 1000000000, "", ""},
+      {{"--undo", "0"},
+       Keep::New,
+       0,
+       "",
+       "duskmire: --undo takes a number of commands, 1 or more, not '0'\n"},
+      {{"--undo", "-1"},
+       Keep::New,
+       0,
+       "",
+       "duskmire: --undo takes a number of commands, 1 or more, not '-1'\n"},
+      {{"--undo"},
+       Keep::New,
+       0,
+       "",
+       "duskmire: option '--undo' needs a value (see duskmire --help)\n"},
+      {{"--journal"},
+       Keep::New,
+       0,
+       "",
+       "duskmire: option '--journal' needs a value (see duskmire --help)\n"},
+      {{"--undo", "1", "--continue"},
+       Keep::New,
+       0,
+       "",
+       "duskmire: --continue and --undo go one at a time (see duskmire --help)\n"},
+      {{"--continue", dir + "/missing"},
+       Keep::New,
+       0,
+       "",
+       "duskmire: no such folder: '" + dir + "/missing'\n"},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const std::string& arg : c.args) shown += " '" + arg + "'";
+    SCOPED_TRACE("duskmire" + shown);
+    const DuskArgs got = Parse(c.args);
+    if (!c.refusal.empty()) {
+      EXPECT_EQ(got.action, Action::Refuse);
+      EXPECT_EQ(got.text, c.refusal);
+      continue;
+    }
+    EXPECT_EQ(got.action, Action::Play);
+    EXPECT_EQ(got.keep, c.keep);
+    EXPECT_EQ(got.undo, c.undo);
+    EXPECT_EQ(got.journal.value_or(""), c.journal);
+  }
+}
+
 TEST(Args, AFileIsNotAFolder) {
   const ScratchDir world("file");
   world.add("rooms1.dat");
@@ -103,8 +171,9 @@ TEST(Args, AFileIsNotAFolder) {
 
 TEST(Args, HelpNamesEveryOptionAndTheExitStatus) {
   const std::string help = Parse({"--help"}).text;
-  for (const char* part : {"--help", "--version", "WORLD_DIR", "rooms1.dat", "enemies3.dat",
-                           "items1.dat", "switches3.dat", "Exit status"}) {
+  for (const char* part :
+       {"--help", "--version", "--continue", "--undo N", "--journal FILE", "WORLD_DIR",
+        "rooms1.dat", "enemies3.dat", "items1.dat", "switches3.dat", "Exit status"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
   EXPECT_EQ(help.back(), '\n');

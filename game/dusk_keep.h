@@ -1,0 +1,18 @@
+// Keeping a game: which journal keeps it, the checks before a kept game is
+// played on, and the journal written turn by turn (docs/journal.md).
+#pragma once
+
+#include <string>
+
+#include "game/args.h"
+
+// Plays one game on the world in `worldDir` as `args` ask: a new game, kept
+// at a terminal or with --journal, or the kept one played on (--continue,
+// --undo). Gives the exit status: the game's, or DUSK_USAGE_ERROR when the
+// kept game cannot be played on, which one line on standard error explains.
+int dusk_keep(const DuskArgs& args, const std::string& worldDir);
+
+// The journal of the world in `worldDir` ("" is the current folder) inside
+// `stateFolder`: named after the world's folder and a hash of its absolute
+// path, so that each world folder has its own. "" without a state folder.
+std::string dusk_journalFor(const std::string& worldDir, const std::string& stateFolder);

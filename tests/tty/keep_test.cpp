@@ -1,0 +1,139 @@
+// A game kept at a terminal: the window closed in the middle of the game, and
+// --continue brings it back as it was.
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "terminal.h"
+
+namespace {
+
+using tty::kEnter;
+using tty::kPrompt;
+using tty::Terminal;
+using tty::TerminalSetup;
+using tty::World;
+
+// The game's own prompt, after its line ends; the line editor draws it again
+// in place, after a carriage return alone.
+const std::string kGamePrompt = "\r\n" + std::string(kPrompt);
+
+std::string FileText(const tty::fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The walkthrough's first commands, each with the answers its questions take
+// (the lines that are only a number).
+std::vector<std::string> FirstCommands(std::size_t count) {
+  std::vector<std::string> commands;
+  std::string input = FileText(tty::fs::path(DUSK_WALKTHROUGH_CASE_DIR) / "input");
+  for (std::size_t at = 0; at < input.size() && commands.size() <= count;) {
+    const std::size_t end = input.find('\n', at);
+    const std::string line = input.substr(at, end - at);
+    at = end + 1;
+    if (!commands.empty() && line.find_first_not_of("0123456789") == std::string::npos) {
+      commands.back() += std::string(kEnter) + line;
+    } else {
+      commands.push_back(line);
+    }
+  }
+  commands.pop_back();  // the next command, which may still take answers
+  return commands;
+}
+
+tty::WorldFiles ShippedWorld() {
+  const tty::fs::path folder = DUSK_WALKTHROUGH_CASE_DIR;
+  tty::WorldFiles files;
+  files.rooms = FileText(folder / "rooms1.dat");
+  files.enemies = FileText(folder / "enemies3.dat");
+  files.items = FileText(folder / "items1.dat");
+  files.switches = FileText(folder / "switches3.dat");
+  return files;
+}
+
+// Types one command and its answers when the game waits for it.
+void Play(Terminal& game, const std::string& command) {
+  ASSERT_TRUE(game.waitForEditor());
+  game.type(command);
+  game.type(kEnter);
+  ASSERT_TRUE(game.waitFor(kGamePrompt));
+}
+
+// What the game shows for `command`, up to its next prompt.
+std::string Shown(Terminal& game, const std::string& command) {
+  if (!game.waitForEditor()) return "";
+  const std::size_t from = game.transcript().size();
+  game.type(command);
+  game.type(kEnter);
+  if (!game.waitFor(kGamePrompt)) return "";
+  // From the echo of the command to the game's next prompt, without the
+  // editor's redrawing of it, which may or may not have come yet.
+  const std::string& text = game.transcript();
+  const std::size_t echoed = text.find(command + "\r\n", from);
+  if (echoed == std::string::npos) return text.substr(from);
+  const std::size_t prompt = text.find(kGamePrompt, echoed);
+  return text.substr(echoed, prompt + kGamePrompt.size() - echoed);
+}
+
+TEST(KeptGame, AfterTheWindowClosesContinueShowsTheSameHealthAndPack) {
+  const std::vector<std::string> commands = FirstCommands(12);
+  World world(ShippedWorld());
+
+  Terminal unbroken(world.folder());
+  ASSERT_TRUE(unbroken.waitFor(kGamePrompt));
+  for (const std::string& command : commands) Play(unbroken, command);
+  const std::string health = Shown(unbroken, "health");
+  const std::string pack = Shown(unbroken, "inv");
+  ASSERT_NE(pack.find("CellarKey"), std::string::npos) << pack;
+
+  Terminal broken(world.folder());
+  ASSERT_TRUE(broken.waitFor(kGamePrompt));
+  for (const std::string& command : commands) Play(broken, command);
+  ASSERT_TRUE(broken.hangUp());
+
+  TerminalSetup again;
+  again.arguments = {"--continue"};
+  Terminal continued(world.folder(), again);
+  ASSERT_TRUE(continued.waitFor("Welcome to Escape from Duskmire"));
+  ASSERT_TRUE(continued.waitFor(kGamePrompt));
+  EXPECT_EQ(Shown(continued, "health"), health);
+  EXPECT_EQ(Shown(continued, "inv"), pack);
+  ASSERT_TRUE(continued.waitForEditor());
+  continued.type("quit");
+  continued.type(kEnter);
+  EXPECT_EQ(continued.exitStatus(), 1);
+}
+
+// A fatal fight at a terminal ends with the way back on standard error.
+TEST(KeptGame, DeathAtATerminalSaysHowToTakeTheLastCommandBack) {
+  tty::WorldFiles files;
+  files.rooms += "25 24\nDen\n~A den that smells of wolf.\n~\n0 1 0 0\n0\n";
+  files.rooms.replace(files.rooms.find("0 0 0 0"), 7, "1 0 0 0");
+  files.enemies = "Wolf\n100\n600 100\n1 s\n25 24\n";
+  World world(files);
+  Terminal game(world.folder());
+  ASSERT_TRUE(game.waitFor(kGamePrompt));
+  Play(game, "look");
+  ASSERT_TRUE(game.waitForEditor());
+  game.type("n");
+  game.type(kEnter);
+  EXPECT_TRUE(
+      game.waitFor("Player dead: GAME OVER!\r\n"
+                   "duskmire: to take back your last command, type: duskmire --undo 1\r\n"));
+  EXPECT_EQ(game.exitStatus(), 0);
+
+  TerminalSetup back;
+  back.arguments = {"--undo", "1"};
+  Terminal undone(world.folder(), back);
+  ASSERT_TRUE(undone.waitFor("Welcome to Escape from Duskmire"));
+  EXPECT_TRUE(undone.waitFor("You are in Reed Hut\r\n\r\n\r\n\r\n" + std::string(kPrompt)));
+  ASSERT_TRUE(undone.waitForEditor());
+  undone.type("quit");
+  undone.type(kEnter);
+  EXPECT_EQ(undone.exitStatus(), 0);
+}
+
+}  // namespace
