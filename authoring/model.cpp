@@ -16,6 +16,7 @@
 #include "sys/text.h"
 #include "world/list.h"
 #include "world/room.h"
+#include "world/switch.h"
 #include "world/world.h"
 
 namespace authoring {
@@ -63,10 +64,9 @@ ModelRoom Snapshot(Cell cell, const Room& room) {
     ModelSwitch modelSwitch;
     modelSwitch.cell = cell;
     modelSwitch.job = sw.job;
-    const bool warp = sw.job == SW_JOB_WARP;
-    const int x = warp ? sw.warpX : sw.unlockX;
-    const int y = warp ? sw.warpY : sw.unlockY;
-    if (x != SW_NO_TARGET && y != SW_NO_TARGET) modelSwitch.target = Cell{x, y};
+    std::int32_t x = SW_NO_TARGET;
+    std::int32_t y = SW_NO_TARGET;
+    if (swGetTarget(&sw, &x, &y) != 0) modelSwitch.target = Cell{x, y};
     model.roomSwitch = modelSwitch;
   }
   return model;
@@ -299,8 +299,8 @@ Model LoadModel(const std::string& folder) {
 }
 
 Cell Step(Cell cell, int direction) {
-  const Direction& d = kDirections[direction];
-  return {cell.x + d.dx, cell.y + d.dy};
+  const DirectionRule& d = DIRECTIONS[static_cast<std::size_t>(direction)];
+  return {cell.x + d.stepX, cell.y + d.stepY};
 }
 
 std::vector<Cell> CellsHolding(const Model& model, const std::string& name) {
@@ -325,7 +325,7 @@ namespace {
 class Walk {
  public:
   Walk(const Model& model, bool gemRule) : model_(model), gemRule_(gemRule) {
-    for (const char* gem : kGemNames) gemCells_.push_back(CellsHolding(model, gem));
+    for (const char* gem : GEM_NAMES) gemCells_.push_back(CellsHolding(model, gem));
     gemSeen_.assign(gemCells_.size(), false);
   }
 

@@ -20,7 +20,7 @@ constexpr std::size_t kFirstDraws = std::size_t{1} << 16;
 
 int GemOf(const std::string& name) {
   for (int gem = 0; gem < 3; ++gem) {
-    if (SameText(name, kGemNames[gem])) return gem;
+    if (SameText(name, GEM_NAMES[static_cast<std::size_t>(gem)])) return gem;
   }
   return -1;
 }
@@ -45,7 +45,7 @@ void AddCell(Board* board, const ModelRoom& room, int cell) {
   for (const ModelItem& item : room.items) {
     out.items.push_back(static_cast<int>(board->items.size()));
     board->items.push_back(
-        {item.name, item.type, cell, GemOf(item.name), SameText(item.name, kTapeName)});
+        {item.name, item.type, cell, GemOf(item.name), SameText(item.name, TAPE_NAME)});
   }
   for (std::size_t slot = 0; slot < room.enemies.size(); ++slot) {
     out.enemies.push_back(static_cast<int>(board->enemies.size()));
@@ -112,7 +112,7 @@ std::string EnemyNames(const Board& board, const std::vector<int>& ids) {
   return text;
 }
 
-const char* DirName(int dir) { return kDirections[dir].name; }
+const char* DirName(int dir) { return DirectionName(dir); }
 
 int Draws::at(std::size_t index) {
   if (index >= values_.size()) {

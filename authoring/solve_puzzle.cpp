@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "world/records.h"
+#include "world/rules.h"
 
 namespace authoring::solver {
 
@@ -643,7 +644,8 @@ std::string Puzzle::lockedWayReason(int tapeCell) const {
   for (std::size_t i = 0; i < keys.size(); ++i) {
     keyNames += (i == 0 ? "" : i + 1 == keys.size() ? " and " : ", ") + keys[i];
   }
-  const std::string tape = "the SecurityTape lies in " + PlaceName(board_, tapeCell);
+  const std::string tape =
+      std::string("the ") + TAPE_NAME + " lies in " + PlaceName(board_, tapeCell);
   if (needed.empty()) {
     return tape + ", and no order of keys, switches and gems leads there (" +
            std::to_string(explored_) + " situations tried)";
@@ -662,7 +664,8 @@ std::string Puzzle::lockedWayReason(int tapeCell) const {
 
 std::string Puzzle::reason() const {
   if (tapes_.empty())
-    return "items1.dat holds no item named SecurityTape, so the game cannot be won";
+    return std::string("items1.dat holds no item named ") + TAPE_NAME +
+           ", so the game cannot be won";
   int tapeCell = kNoCell;
   for (int id : tapes_) {
     const int cell = board_.items[static_cast<std::size_t>(id)].origin;
@@ -670,13 +673,14 @@ std::string Puzzle::reason() const {
   }
   if (tapeCell == kNoCell) {
     const int cell = board_.items[static_cast<std::size_t>(tapes_.front())].origin;
-    return "the SecurityTape lies in " + CellName(Cell{CellX(cell), CellY(cell)}) +
+    return std::string("the ") + TAPE_NAME + " lies in " +
+           CellName(Cell{CellX(cell), CellY(cell)}) +
            ", which is solid rock, and no warp switch leads there";
   }
   std::vector<bool> open(board_.lockCells.size(), false);
   if (!tapeReachableWith(open)) {
-    return "no way leads to " + PlaceName(board_, tapeCell) +
-           ", where the SecurityTape lies, even with every door open and every switch thrown";
+    return "no way leads to " + PlaceName(board_, tapeCell) + ", where the " + TAPE_NAME +
+           " lies, even with every door open and every switch thrown";
   }
   return lockedWayReason(tapeCell);
 }

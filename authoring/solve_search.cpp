@@ -22,7 +22,6 @@ namespace authoring::solver {
 
 namespace {
 
-constexpr int kOpposite[4] = {DIR_SOUTH, DIR_NORTH, DIR_WEST, DIR_EAST};
 constexpr int kFarAway = 1000;         // the distance of a situation the puzzle does not know
 constexpr int kVariantsKept = 3;       // situations kept that differ only in health and chance
 constexpr std::size_t kFightEnds = 4;  // ways out of one fight kept
@@ -221,7 +220,7 @@ void RouteSearch::walk(const Play& play, Walk* w) const {
     }
     for (int target : targets) {
       for (int dir = 0; dir < 4; ++dir) {
-        const int u = StepFrom(target, kOpposite[dir]);
+        const int u = StepFrom(target, OppositeExit(dir));
         if (u == kNoCell || w->dist[static_cast<std::size_t>(u)] < 0 ||
             w->home[static_cast<std::size_t>(u)] != 0 ||
             !board_.at(u).exits[static_cast<std::size_t>(dir)]) {

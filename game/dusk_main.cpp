@@ -1,6 +1,6 @@
 #include "game/dusk_main.h"
 
-#include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,18 +11,10 @@
 #include "world/list.h"
 #include "world/map.h"
 #include "world/room.h"
+#include "world/rules.h"
 #include "world/world.h"
 
-namespace {
-
-// Ruby, Sapphire and Diamond lying together in the start room send the
-// player to the far corner.
-constexpr int kGemRoomX = 24;
-constexpr int kGemRoomY = 24;
-constexpr std::array<const char*, 3> kGems{"Ruby", "Sapphire", "Diamond"};
-constexpr const char* kTapeName = "SecurityTape";
-
-struct TurnState {
+struct DuskGame::TurnState {
   std::string verb;
   char object[NAME_LEN] = {};
   char title[TITLE_LEN] = {};
@@ -31,6 +23,10 @@ struct TurnState {
   bool done = false;
   Item tapeKey{};
 };
+
+namespace {
+
+using TurnState = DuskGame::TurnState;
 
 // The room's title, its description on the first visit, then the enemies.
 void showSurroundings(TurnState& state) {
@@ -46,26 +42,48 @@ void showSurroundings(TurnState& state) {
 }
 
 void applyGemRule() {
-  if (player.x != kGemRoomX || player.y != kGemRoomY) return;
-  for (const char* gem : kGems) {
+  if (player.x != START_CELL.x || player.y != START_CELL.y) return;
+  for (const char* gem : GEM_NAMES) {
     if (rmItemIsInRoom(currentRoom(), gem) == 0) return;
   }
-  player.y = 0;
-  player.x = 0;
+  player.y = GEM_LANDING.y;
+  player.x = GEM_LANDING.x;
 }
 
 bool holdsTape(TurnState& state) {
-  itemSetName(&state.tapeKey, kTapeName);
+  itemSetName(&state.tapeKey, TAPE_NAME);
   return GetListItemByKey(player.inventory, &state.tapeKey) != 0;
 }
 
-void playTurn(TurnState& state) {
-  if (Player_ALIVE() != 0) showSurroundings(state);
+void waitForKey(std::string_view prompt) {
+  console::say(prompt);
+  console::in().get();
+}
+
+}  // namespace
+
+DuskGame::DuskGame() : state_(std::make_unique<TurnState>()) {
+  Player_CREATE(&player);
+  CreateMap(&state_->visitMap);
+  console::say(
+      "\n\n\n\n\n\n\n\n Welcome to Escape from Duskmire - The exciting text based adventure "
+      "game!!\n");
+}
+
+DuskGame::~DuskGame() = default;
+
+bool DuskGame::over() const { return state_->done; }
+
+void DuskGame::beginTurn() {
+  if (Player_ALIVE() != 0) showSurroundings(*state_);
   if (Player_ALIVE() == 0) {
     console::say("\nPlayer dead: GAME OVER!");
-    state.done = true;
-    return;
+    state_->done = true;
   }
+}
+
+void DuskGame::playCommand() {
+  TurnState& state = *state_;
   if (Check_Parse(&state.verb, state.object) == 1) {
     console::say("\nThanks for quitting loser!\n\n");
     state.done = true;
@@ -79,21 +97,12 @@ void playTurn(TurnState& state) {
   }
 }
 
-void waitForKey(std::string_view prompt) {
-  console::say(prompt);
-  console::in().get();
-}
-
-}  // namespace
-
 int dusk_main() {
-  TurnState state;
-  Player_CREATE(&player);
-  CreateMap(&state.visitMap);
-  console::say(
-      "\n\n\n\n\n\n\n\n Welcome to Escape from Duskmire - The exciting text based adventure "
-      "game!!\n");
-  while (!state.done) playTurn(state);
+  DuskGame game;
+  while (!game.over()) {
+    game.beginTurn();
+    if (!game.over()) game.playCommand();
+  }
   return 0;
 }
 
@@ -126,9 +135,8 @@ darkness. The sign says, "Exit" and has a large arrow pointing deeper into the
 cavern. You figure that, even if it's not actually the exit, it has to be better than this place. You speed off towards the opening. After a few minutes of 
 driving, you catch a small whiff of what seems to be fresh air. And then you 
 catch sight of the light! Yes! This is indeed the exit! Putting the pedal to the metal, you race back into the mortal world. Just as the back wheels pass the 
-threshold, you could swear that you hear a ghastly scream (and other words that would be best not repeated here), the sound of a dull scythe hitting the ground, and then silence... YOU HAVE ESCAPED FROM DUSKMIRE!!!
-
-)");
+threshold, you could swear that you hear a ghastly scream (and other words that would be best not repeated here), the sound of a dull scythe hitting the ground, and then silence... )");
   // clang-format on
-  waitForKey("Press enter to exit...");
+  console::say(ENDING_LAST_WORDS);
+  waitForKey(ENDING_LAST_WAIT);
 }
