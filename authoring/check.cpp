@@ -338,7 +338,7 @@ void CheckLocks(const Model& model, const Reach& reach, Findings* out) {
   }
   const int locks = static_cast<int>(needKey.size());
   const int found = static_cast<int>(keys.size());
-  if (found >= locks) return;
+  if (!KEY_STAYS_IN_LOCK || found >= locks) return;
   std::sort(needKey.begin(), needKey.end(), [&](Cell a, Cell b) {
     return model.at(a).lockOrigin.line < model.at(b).lockOrigin.line;
   });

@@ -83,6 +83,12 @@ Board MakeBoard(const Model& model, std::size_t loadDraws) {
   std::sort(board.warpTargets.begin(), board.warpTargets.end());
   board.warpTargets.erase(std::unique(board.warpTargets.begin(), board.warpTargets.end()),
                           board.warpTargets.end());
+  for (int cell : board.warpTargets) {
+    BoardCell& rock = board.cells[static_cast<std::size_t>(cell)];
+    if (rock.open || !rock.locked) continue;
+    rock.lock = static_cast<int>(board.lockCells.size());
+    board.lockCells.push_back(cell);
+  }
   return board;
 }
 
@@ -274,10 +280,15 @@ Outcome Simulator::move(Play* play, const Command& command) {
   if (key < 0 || board_.items[static_cast<std::size_t>(key)].type != ITEM_KEY) {
     return Outcome::kInvalid;
   }
-  EraseValue(&play->pack, static_cast<std::int16_t>(key));
-  play->where[static_cast<std::size_t>(key)] = kGone;
+  useKey(play, key);
   AddBit(&play->opened, board_.at(target).lock);
   return Outcome::kGoesOn;  // the player stays outside
+}
+
+void Simulator::useKey(Play* play, int key) const {
+  if (!KEY_STAYS_IN_LOCK) return;
+  EraseValue(&play->pack, static_cast<std::int16_t>(key));
+  play->where[static_cast<std::size_t>(key)] = kGone;
 }
 
 bool Simulator::consume(Play* play, const Command& command, int type) {
@@ -326,8 +337,7 @@ Outcome Simulator::apply(Play* play, const Command& command) {
           !isLocked(*play, play->cell)) {
         return Outcome::kInvalid;
       }
-      EraseValue(&play->pack, static_cast<std::int16_t>(id));
-      play->where[static_cast<std::size_t>(id)] = kGone;
+      useKey(play, id);
       if (board_.at(play->cell).lock >= 0) AddBit(&play->opened, board_.at(play->cell).lock);
       break;
     }

@@ -314,12 +314,8 @@ bool Puzzle::useKey(Situation* s, int choice) const {
   for (std::size_t r = 0; r < relevantId_.size(); ++r) {
     const BoardItem& item = board_.items[static_cast<std::size_t>(relevantId_[r])];
     if (s->status[r] != kHeld || item.type != ITEM_KEY) continue;
-    if (item.gem < 0 && choice < 0) {
-      s->status[r] = kUsed;
-      return true;
-    }
-    if (item.gem >= 0 && gemKeys++ == choice) {
-      s->status[r] = kUsed;
+    if ((item.gem < 0 && choice < 0) || (item.gem >= 0 && gemKeys++ == choice)) {
+      if (KEY_STAYS_IN_LOCK) s->status[r] = kUsed;
       return true;
     }
   }
@@ -385,7 +381,8 @@ void Puzzle::successors(const Situation& s, const Region& region,
   }
   // Unlock the locked room the player was sent into.
   const Zone& here = zones_[static_cast<std::size_t>(s.zone)];
-  if (here.special && board_.at(here.cells.front()).lock >= 0 && locked(s, here.cells.front())) {
+  const BoardCell& sentInto = board_.at(here.cells.front());
+  if (here.special && sentInto.open && sentInto.lock >= 0 && locked(s, here.cells.front())) {
     withKey(s, [&](Situation* next) { AddBit(&next->opened, board_.at(here.cells.front()).lock); });
   }
   // Throw a switch.
@@ -396,7 +393,7 @@ void Puzzle::successors(const Situation& s, const Region& region,
       next.zone = zone;
       if (room.switchJob == SW_JOB_UNLOCK) {
         const int lock = board_.at(room.switchTarget).lock;
-        if (lock < 0 || HasBit(s.opened, lock)) continue;
+        if (lock < 0 || !board_.at(room.switchTarget).open || HasBit(s.opened, lock)) continue;
         AddBit(&next.opened, lock);
       } else {
         int landed = kNoCell;

@@ -746,7 +746,8 @@ void RouteSearch::doors(const Play& play, int parent, const Walk& w) {
     offer(std::move(at), parent, std::move(step));
     if (done_) return;
   }
-  if (sim_.isLocked(play, play.cell) && board_.at(play.cell).lock >= 0) {
+  if (sim_.isLocked(play, play.cell) && board_.at(play.cell).open &&
+      board_.at(play.cell).lock >= 0) {
     PlanStep step;
     Play at = play;
     Command open;
@@ -768,7 +769,7 @@ void RouteSearch::switches(const Play& play, int parent, const Walk& w) {
     if (room.switchJob == 0 || room.switchTarget == kNoCell) continue;
     const int target = room.switchTarget;
     if (room.switchJob == SW_JOB_UNLOCK &&
-        !(board_.at(target).lock >= 0 && sim_.isLocked(play, target))) {
+        !(board_.at(target).open && board_.at(target).lock >= 0 && sim_.isLocked(play, target))) {
       continue;
     }
     PlanStep step;
