@@ -13,6 +13,8 @@
 #include "game/dusk_main.h"
 #include "sys/console.h"
 #include "sys/rng.h"
+#include "world/list.h"
+#include "world/world.h"
 
 class EngineGame {
  public:
@@ -38,13 +40,25 @@ class EngineGame {
 
   // One command typed as `text`, and the start of the next turn. Only these
   // bytes are there to read: a question the command asks beyond them reads
-  // the end of input. What the game says is forgotten.
-  void play(const std::string& text) {
+  // the end of input. Gives what the game said.
+  std::string play(const std::string& text) {
     ConsoleCapture typed(text);
     rngSetSource(draws_);
     game_->playCommand();
     if (!game_->over()) game_->beginTurn();
     rngSetSource({});
+    return typed.out();
+  }
+
+  // The turn loop afresh, at the prompt, in the world as it stands now (a
+  // search puts back a state it saw before, then plays on from it).
+  void resume() {
+    ConsoleCapture quiet;
+    const Player kept = player;
+    player.inventory = nullptr;  // the new game's player gets a list of its own
+    game_ = std::make_unique<DuskGame>();
+    ReleaseList(&player.inventory);
+    player = kept;
   }
 
   bool over() const { return game_->over(); }
