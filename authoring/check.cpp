@@ -150,12 +150,12 @@ void LoadFindings(const Model& model, Findings* out) {
   }
   Group* last = nullptr;
   for (const LoadReport& report : model.reports) {
-    if (report.kind == ReportKind::kNote && last != nullptr) {
+    if (report.kind == DataProblem::kNote && last != nullptr) {
       Findings::note(*last, report.origin, report.text);
       continue;
     }
-    const Severity severity = report.kind == ReportKind::kCut    ? Severity::kWarning
-                              : report.kind == ReportKind::kNote ? Severity::kNote
+    const Severity severity = report.kind == DataProblem::kCut    ? Severity::kWarning
+                              : report.kind == DataProblem::kNote ? Severity::kNote
                                                                  : Severity::kError;
     last = &out->add(severity, report.origin, report.text);
     if (report.origin.file == DATA_ENEMY_FILE) ExplainEmptyRange(model, report.origin, *last);
@@ -181,9 +181,6 @@ void LoadFindings(const Model& model, Findings* out) {
                    " is off the 50 x 50 grid; the switch keeps " +
                    (line.target ? "the target of the line before, " + CellName(*line.target)
                                 : std::string("no target and does nothing when thrown")));
-  }
-  for (const std::string& message : model.otherMessages) {
-    out->error({}, "the game also says while loading: " + message);
   }
 }
 

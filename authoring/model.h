@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "data/origin.h"
 #include "world/records.h"
 #include "world/rules.h"
 
@@ -104,13 +105,9 @@ struct LostEnemy {
   Origin record;
 };
 
-// What the loaders told, by kind: where loading stopped, what written in the
-// file did not reach the world as written, what was cut to fit, and notes
-// that explain the report before them.
-enum class ReportKind { kStopped, kLost, kCut, kNote };
-
+// What the loaders told, with its kind as they tell it (data/origin.h).
 struct LoadReport {
-  ReportKind kind = ReportKind::kNote;
+  DataProblem kind = DataProblem::kNote;
   Origin origin;
   std::string text;
 };
@@ -136,8 +133,6 @@ struct Model {
   // plain file (a folder of that name reads as an empty file).
   std::vector<std::string> missingFiles;
   std::vector<std::string> unreadableFiles;
-  // What the game printed while loading that nothing above accounts for.
-  std::vector<std::string> otherMessages;
   std::vector<CarriageReturns> carriageReturns;
 
   ModelRoom& at(Cell cell) { return cells[static_cast<std::size_t>(cell.x * GRID_SIZE + cell.y)]; }
