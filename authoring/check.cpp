@@ -156,7 +156,7 @@ void LoadFindings(const Model& model, Findings* out) {
     }
     const Severity severity = report.kind == DataProblem::kCut    ? Severity::kWarning
                               : report.kind == DataProblem::kNote ? Severity::kNote
-                                                                 : Severity::kError;
+                                                                  : Severity::kError;
     last = &out->add(severity, report.origin, report.text);
     if (report.origin.file == DATA_ENEMY_FILE) ExplainEmptyRange(model, report.origin, *last);
   }
