@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "authoring/command.h"
 #include "data/files.h"
 #include "sys/text.h"
-#include "authoring/command.h"
 
 namespace authoring {
 
@@ -150,13 +150,13 @@ void LoadFindings(const Model& model, Findings* out) {
   }
   Group* last = nullptr;
   for (const LoadReport& report : model.reports) {
-    if (report.kind == ReportKind::kNote && last != nullptr) {
+    if (report.kind == DataProblem::kNote && last != nullptr) {
       Findings::note(*last, report.origin, report.text);
       continue;
     }
-    const Severity severity = report.kind == ReportKind::kCut    ? Severity::kWarning
-                              : report.kind == ReportKind::kNote ? Severity::kNote
-                                                                 : Severity::kError;
+    const Severity severity = report.kind == DataProblem::kCut    ? Severity::kWarning
+                              : report.kind == DataProblem::kNote ? Severity::kNote
+                                                                  : Severity::kError;
     last = &out->add(severity, report.origin, report.text);
     if (report.origin.file == DATA_ENEMY_FILE) ExplainEmptyRange(model, report.origin, *last);
   }
@@ -181,9 +181,6 @@ void LoadFindings(const Model& model, Findings* out) {
                    " is off the 50 x 50 grid; the switch keeps " +
                    (line.target ? "the target of the line before, " + CellName(*line.target)
                                 : std::string("no target and does nothing when thrown")));
-  }
-  for (const std::string& message : model.otherMessages) {
-    out->error({}, "the game also says while loading: " + message);
   }
 }
 
@@ -216,15 +213,15 @@ void CheckExits(const Model& model, Findings* out) {
       if (!room.exits[static_cast<std::size_t>(direction)]) continue;
       const Cell next = Step(cell, direction);
       const std::string exit =
-          std::string("the exit ") + kDirections[direction].name + " of " + RoomName(model, cell);
+          std::string("the exit ") + DirectionName(direction) + " of " + RoomName(model, cell);
       if (!OnGrid(next.x, next.y)) {
         out->error(room.exitsOrigin, exit + " leads off the 50 x 50 grid");
       } else if (!model.isOpen(next)) {
         out->error(room.exitsOrigin, exit + " leads into rock at " + CellName(next));
-      } else if (!model.at(next).exits[static_cast<std::size_t>(Opposite(direction))]) {
+      } else if (!model.at(next).exits[static_cast<std::size_t>(OppositeExit(direction))]) {
         out->warning(room.exitsOrigin, exit + " into " + RoomName(model, next) +
                                            " has no way back: that room has no exit " +
-                                           kDirections[Opposite(direction)].name +
+                                           DirectionName(OppositeExit(direction)) +
                                            " (fine if the door is meant to be one-way)");
       }
     }
@@ -240,9 +237,9 @@ void HintSwappedRoom(const Model& model, Cell cell, Group& group) {
     const Cell neighbour = Step(swapped, direction);
     if (!model.isOpen(neighbour)) continue;
     const ModelRoom& room = model.at(neighbour);
-    if (!room.exits[static_cast<std::size_t>(Opposite(direction))]) continue;
+    if (!room.exits[static_cast<std::size_t>(OppositeExit(direction))]) continue;
     Findings::note(group, room.exitsOrigin,
-                   "the exit " + std::string(kDirections[Opposite(direction)].name) + " of " +
+                   "the exit " + std::string(DirectionName(OppositeExit(direction))) + " of " +
                        RoomName(model, neighbour) + " leads into the rock at " + CellName(swapped) +
                        ": is the room meant for " + CellName(swapped) +
                        "? a cell is written x first");
@@ -338,7 +335,7 @@ void CheckLocks(const Model& model, const Reach& reach, Findings* out) {
   }
   const int locks = static_cast<int>(needKey.size());
   const int found = static_cast<int>(keys.size());
-  if (found >= locks) return;
+  if (!KEY_STAYS_IN_LOCK || found >= locks) return;
   std::sort(needKey.begin(), needKey.end(), [&](Cell a, Cell b) {
     return model.at(a).lockOrigin.line < model.at(b).lockOrigin.line;
   });
@@ -390,14 +387,14 @@ bool AnyReached(const Reach& reach, const std::vector<Cell>& cells) {
 }
 
 void CheckTape(const Model& model, const Reach& reach, Findings* out) {
-  const auto tape = FirstItem(model, kTapeName);
+  const auto tape = FirstItem(model, TAPE_NAME);
   if (!tape) {
     out->error({DATA_ITEM_FILE, 0},
-               std::string("no item is named ") + kTapeName + ": the game can never be won");
+               std::string("no item is named ") + TAPE_NAME + ": the game can never be won");
     return;
   }
-  if (AnyReached(reach, CellsHolding(model, kTapeName))) return;
-  out->error(tape->second->origin, std::string("the ") + kTapeName + " lies in " +
+  if (AnyReached(reach, CellsHolding(model, TAPE_NAME))) return;
+  out->error(tape->second->origin, std::string("the ") + TAPE_NAME + " lies in " +
                                        RoomName(model, tape->first) +
                                        ", which can never be reached: the game can never be won");
 }
@@ -406,7 +403,7 @@ void CheckGems(const Model& model, const Reach& reach, Findings* out) {
   std::vector<std::string> placed;
   std::vector<std::string> absent;
   std::optional<Origin> firstGem;
-  for (const char* gem : kGemNames) {
+  for (const char* gem : GEM_NAMES) {
     const auto item = FirstItem(model, gem);
     (item ? placed : absent).push_back(gem);
     if (item && (!firstGem || item->second->origin.line < firstGem->line)) {
@@ -427,7 +424,7 @@ void CheckGems(const Model& model, const Reach& reach, Findings* out) {
                "to (0, 0), which is rock: the player lands in a nameless cell and can never "
                "leave");
   }
-  for (const char* gem : kGemNames) {
+  for (const char* gem : GEM_NAMES) {
     if (AnyReached(reach, CellsHolding(model, gem))) continue;
     const auto item = FirstItem(model, gem);
     out->warning(item->second->origin,
@@ -438,14 +435,14 @@ void CheckGems(const Model& model, const Reach& reach, Findings* out) {
 
 // Rooms the player can reach but never leave towards the tape.
 void CheckStuck(const Model& model, const Reach& reach, Findings* out) {
-  const std::vector<Cell> tapes = CellsHolding(model, kTapeName);
+  const std::vector<Cell> tapes = CellsHolding(model, TAPE_NAME);
   if (!AnyReached(reach, tapes)) return;
   const std::set<Cell> reaching = CellsReaching(model, reach, tapes);
   for (Cell cell : reach.cells) {
     if (!model.isOpen(cell) || reaching.count(cell) != 0) continue;
     const ModelRoom& room = model.at(cell);
     out->warning(room.records.empty() ? RoomsFile() : room.records.front(),
-                 "from " + RoomName(model, cell) + " the " + kTapeName +
+                 "from " + RoomName(model, cell) + " the " + TAPE_NAME +
                      " can no longer be reached: a player who comes here is stuck for good");
   }
 }

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "sys/text.h"
 #include "authoring/command.h"
+#include "sys/text.h"
 
 namespace authoring {
 
@@ -22,7 +22,7 @@ constexpr int kGapWidth = 3;  // where rows or columns with nothing are left out
 constexpr int kLabelWidth = 4;
 
 bool AllGemsPlaced(const Model& model) {
-  return std::all_of(std::begin(kGemNames), std::end(kGemNames),
+  return std::all_of(GEM_NAMES.begin(), GEM_NAMES.end(),
                      [&](const char* gem) { return !CellsHolding(model, gem).empty(); });
 }
 
@@ -31,7 +31,7 @@ bool HoldsSomething(const ModelRoom& room) {
 }
 
 bool IsGem(const std::string& name) {
-  return std::any_of(std::begin(kGemNames), std::end(kGemNames),
+  return std::any_of(GEM_NAMES.begin(), GEM_NAMES.end(),
                      [&](const char* gem) { return SameText(name, gem); });
 }
 
@@ -44,7 +44,7 @@ std::string Marks(const ModelRoom& room) {
   if (room.roomSwitch) marks[1] = room.roomSwitch->job == SW_JOB_WARP ? 'w' : 'u';
   for (const ModelItem& item : room.items) {
     char mark = 'i';
-    if (SameText(item.name, kTapeName)) {
+    if (SameText(item.name, TAPE_NAME)) {
       mark = 'T';
     } else if (IsGem(item.name)) {
       mark = 'G';
@@ -73,7 +73,7 @@ char Connector(const Model& model, Cell from, int direction, const char* marks) 
   const bool fromOpen = model.isOpen(from);
   const bool toOpen = model.isOpen(to);
   const bool forth = fromOpen && model.at(from).exits[static_cast<std::size_t>(direction)];
-  const bool back = toOpen && model.at(to).exits[static_cast<std::size_t>(Opposite(direction))];
+  const bool back = toOpen && model.at(to).exits[static_cast<std::size_t>(OppositeExit(direction))];
   if (forth && back) return marks[0];
   if (forth) return toOpen ? marks[1] : '!';
   if (back) return fromOpen ? marks[2] : '!';

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "sys/text.h"
 #include "authoring/map.h"
+#include "sys/text.h"
 
 namespace authoring {
 
@@ -120,8 +120,8 @@ class Layout {
   // Where an exit leaves the box: the middle of the side it faces.
   Point side(Cell cell, int direction) const {
     const Point c = centre(cell);
-    const Direction& d = kDirections[direction];
-    return {c.x + d.dy * kBoxW / 2.0, c.y - d.dx * kBoxH / 2.0};
+    const DirectionRule& d = DIRECTIONS[static_cast<std::size_t>(direction)];
+    return {c.x + d.stepY * kBoxW / 2.0, c.y - d.stepX * kBoxH / 2.0};
   }
   // The first and last column or row of the shown ones in [low, high).
   std::optional<std::pair<int, int>> span(const std::map<int, int>& axis, int low, int high) const {
@@ -235,18 +235,18 @@ std::string Exits(const Model& model, const Layout& layout) {
       const bool forth = room.exits[static_cast<std::size_t>(direction)];
       const bool nextOpen = model.isOpen(next);
       const bool back =
-          nextOpen && model.at(next).exits[static_cast<std::size_t>(Opposite(direction))];
+          nextOpen && model.at(next).exits[static_cast<std::size_t>(OppositeExit(direction))];
       const Point from = layout.side(cell, direction);
       if (forth && !nextOpen) {
-        const Direction& d = kDirections[direction];
-        const Point end{from.x + d.dy * 28.0, from.y - d.dx * 28.0};
+        const DirectionRule& d = DIRECTIONS[static_cast<std::size_t>(direction)];
+        const Point end{from.x + d.stepY * 28.0, from.y - d.stepX * 28.0};
         svg += Line(from, end, "rock-exit");
         svg += Line({end.x - 6, end.y - 6}, {end.x + 6, end.y + 6}, "rock-exit");
         svg += Line({end.x - 6, end.y + 6}, {end.x + 6, end.y - 6}, "rock-exit");
         continue;
       }
       if (!nextOpen || !layout.has(next)) continue;
-      const Point to = layout.side(next, Opposite(direction));
+      const Point to = layout.side(next, OppositeExit(direction));
       if (forth && back) {
         if (direction == DIR_NORTH || direction == DIR_EAST) svg += Line(from, to, "two-way");
       } else if (forth) {
@@ -290,7 +290,7 @@ std::string SwitchArrows(const Model& model, const Layout& layout) {
 }
 
 bool IsGemName(const std::string& name) {
-  return std::any_of(std::begin(kGemNames), std::end(kGemNames),
+  return std::any_of(GEM_NAMES.begin(), GEM_NAMES.end(),
                      [&](const char* gem) { return SameText(name, gem); });
 }
 
@@ -300,7 +300,7 @@ std::vector<std::pair<std::string, std::string>> BoxLines(const ModelRoom& room)
   lines.emplace_back("title", room.open ? Cut(room.title, 22) : "rock");
   std::string plain;
   for (const ModelItem& item : room.items) {
-    if (SameText(item.name, kTapeName)) {
+    if (SameText(item.name, TAPE_NAME)) {
       lines.emplace_back("tape", Cut(item.name));
     } else if (IsGemName(item.name)) {
       lines.emplace_back("gem", "gem " + Cut(item.name));

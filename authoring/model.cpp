@@ -16,6 +16,7 @@
 #include "sys/text.h"
 #include "world/list.h"
 #include "world/room.h"
+#include "world/switch.h"
 #include "world/world.h"
 
 namespace authoring {
@@ -63,10 +64,9 @@ ModelRoom Snapshot(Cell cell, const Room& room) {
     ModelSwitch modelSwitch;
     modelSwitch.cell = cell;
     modelSwitch.job = sw.job;
-    const bool warp = sw.job == SW_JOB_WARP;
-    const int x = warp ? sw.warpX : sw.unlockX;
-    const int y = warp ? sw.warpY : sw.unlockY;
-    if (x != SW_NO_TARGET && y != SW_NO_TARGET) modelSwitch.target = Cell{x, y};
+    std::int32_t x = SW_NO_TARGET;
+    std::int32_t y = SW_NO_TARGET;
+    if (swGetTarget(&sw, &x, &y) != 0) modelSwitch.target = Cell{x, y};
     model.roomSwitch = modelSwitch;
   }
   return model;
@@ -157,62 +157,12 @@ void AddSwitchOrigins(const DataOrigins& origins, Model* model) {
   }
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
-}
-
-std::string ReportLine(const DataReport& report) {
-  const std::string where =
-      report.line > 0 ? report.file + ":" + std::to_string(report.line) : report.file;
-  return where + ": " + report.problem;
-}
-
-// Keeps what the loaders said that no record of the model accounts for.
-void KeepOtherMessages(const std::string& printed, const DataOrigins& origins, Model* model) {
-  std::multiset<std::string> expected;
-  for (const DataReport& report : origins.reports) expected.insert(ReportLine(report));
-  const std::string kFull = "The room cannot hold any more enemies!";
-  for (std::size_t i = 0; i < origins.lostEnemies.size(); ++i) expected.insert(kFull);
-  for (const RangeOrigin& range : origins.ranges) {
-    for (int i = 0; i < range.fullRoomDraws; ++i) expected.insert(kFull);
-  }
-  for (const SwitchOrigin& line : origins.switches) {
-    if (line.targetTaken) continue;
-    expected.insert(line.job == SW_JOB_WARP ? "Invalid coordinates passed to swSetWarpXY!"
-                                            : "Invalid coordinates passed to swSetUnlockXY!");
-  }
-  const std::map<std::string, std::string> kMissing = {{DATA_ROOM_FILE, "RoomReader"},
-                                                       {DATA_ENEMY_FILE, "EnemiesReader"},
-                                                       {DATA_ITEM_FILE, "itemReadDataFile"},
-                                                       {DATA_SWITCH_FILE, "SwitchesReader"}};
-  for (const std::string& file : model->missingFiles) {
-    expected.insert("Invalid data file passed to " + kMissing.at(file) + "!");
-  }
-  for (const std::string& line : Lines(printed)) {
-    if (line == "Generating random enemy posisition(s)...DONE!") continue;
-    const auto found = expected.find(line);
-    if (found != expected.end()) {
-      expected.erase(found);
-    } else {
-      model->otherMessages.push_back(line);
-    }
-  }
-}
-
 void AddReports(const DataOrigins& origins, Model* model) {
   for (const DataReport& report : origins.reports) {
     // The folder-named line after a missing file's message: the model lists
     // missing files by themselves.
     if (report.line == 0) continue;
-    model->reports.push_back({static_cast<ReportKind>(report.kind),
-                              At(report.file.c_str(), report.line), report.problem});
+    model->reports.push_back({report.kind, At(report.file.c_str(), report.line), report.problem});
   }
 }
 
@@ -269,16 +219,15 @@ Model LoadModel(const std::string& folder) {
   // The game never seeds std::rand, which is as if seeded with 1: the same
   // draws on every run, here as in the game.
   std::srand(1);
+  // What the loaders find comes as records; what they print is for players.
   DataOrigins origins;
-  std::string printed;
   {
     const DataFiles files = OpenDataFiles(dir);
     FindMissingFiles(dir, files, &model);
-    ConsoleCapture capture;
+    ConsoleCapture quiet;
     SetOriginRecorder(&origins);
     LoadWorld(files);
     SetOriginRecorder(nullptr);
-    printed = capture.out() + capture.err();
   }
   for (int x = 0; x < GRID_SIZE; ++x) {
     for (int y = 0; y < GRID_SIZE; ++y) {
@@ -293,14 +242,13 @@ Model LoadModel(const std::string& folder) {
   AddEnemyOrigins(origins, &model);
   AddSwitchOrigins(origins, &model);
   AddReports(origins, &model);
-  KeepOtherMessages(printed, origins, &model);
   FindCarriageReturns(dir, &model);
   return model;
 }
 
 Cell Step(Cell cell, int direction) {
-  const Direction& d = kDirections[direction];
-  return {cell.x + d.dx, cell.y + d.dy};
+  const DirectionRule& d = DIRECTIONS[static_cast<std::size_t>(direction)];
+  return {cell.x + d.stepX, cell.y + d.stepY};
 }
 
 std::vector<Cell> CellsHolding(const Model& model, const std::string& name) {
@@ -325,7 +273,7 @@ namespace {
 class Walk {
  public:
   Walk(const Model& model, bool gemRule) : model_(model), gemRule_(gemRule) {
-    for (const char* gem : kGemNames) gemCells_.push_back(CellsHolding(model, gem));
+    for (const char* gem : GEM_NAMES) gemCells_.push_back(CellsHolding(model, gem));
     gemSeen_.assign(gemCells_.size(), false);
   }
 

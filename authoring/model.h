@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "data/origin.h"
 #include "world/records.h"
+#include "world/rules.h"
 
 namespace authoring {
 
@@ -21,22 +23,14 @@ struct Cell {
   auto operator<=>(const Cell&) const = default;
 };
 
-// Start cell of every game, and the cell the gem rule sends the player to.
-inline constexpr Cell kStartCell{24, 24};
-inline constexpr Cell kGemCell{0, 0};
-inline constexpr const char* kGemNames[] = {"Ruby", "Sapphire", "Diamond"};
-inline constexpr const char* kTapeName = "SecurityTape";
+// The game's start cell, and the cell the gem rule sends the player to.
+inline constexpr Cell kStartCell{START_CELL.x, START_CELL.y};
+inline constexpr Cell kGemCell{GEM_LANDING.x, GEM_LANDING.y};
 
-// The four directions in exit-index order: name and step of the position.
-struct Direction {
-  const char* name;
-  int dx;
-  int dy;
-};
-inline constexpr Direction kDirections[4] = {
-    {"north", 1, 0}, {"south", -1, 0}, {"east", 0, 1}, {"west", 0, -1}};
-// The exit index of the way back: south for north and so on.
-constexpr int Opposite(int direction) { return direction ^ 1; }
+// "north" ... "west" for an exit index.
+inline const char* DirectionName(int direction) {
+  return DIRECTIONS[static_cast<std::size_t>(direction)].word;
+}
 
 // A place in a data file: the file's name ("rooms1.dat") and a line counted
 // from 1; line 0 for the file as a whole. No file: the world as a whole.
@@ -111,13 +105,9 @@ struct LostEnemy {
   Origin record;
 };
 
-// What the loaders told, by kind: where loading stopped, what written in the
-// file did not reach the world as written, what was cut to fit, and notes
-// that explain the report before them.
-enum class ReportKind { kStopped, kLost, kCut, kNote };
-
+// What the loaders told, with its kind as they tell it (data/origin.h).
 struct LoadReport {
-  ReportKind kind = ReportKind::kNote;
+  DataProblem kind = DataProblem::kNote;
   Origin origin;
   std::string text;
 };
@@ -143,8 +133,6 @@ struct Model {
   // plain file (a folder of that name reads as an empty file).
   std::vector<std::string> missingFiles;
   std::vector<std::string> unreadableFiles;
-  // What the game printed while loading that nothing above accounts for.
-  std::vector<std::string> otherMessages;
   std::vector<CarriageReturns> carriageReturns;
 
   ModelRoom& at(Cell cell) { return cells[static_cast<std::size_t>(cell.x * GRID_SIZE + cell.y)]; }

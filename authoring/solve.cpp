@@ -78,7 +78,8 @@ std::string FirstFightLost(const Board& board, solver::Draws& draws, const Solve
                                            : "every way of fighting it loses (" +
                                                  std::to_string(proof.turns) + " turns tried)";
   return EnemiesIn(board, room) + " in " + solver::PlaceName(board, room) +
-         " cannot be beaten: every way to the SecurityTape passes it as the first fight, which "
+         " cannot be beaten: every way to the " + TAPE_NAME +
+         " passes it as the first fight, which "
          "therefore goes the same way in every game, and with " +
          kit + " at most, " + how;
 }

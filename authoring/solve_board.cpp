@@ -20,7 +20,7 @@ constexpr std::size_t kFirstDraws = std::size_t{1} << 16;
 
 int GemOf(const std::string& name) {
   for (int gem = 0; gem < 3; ++gem) {
-    if (SameText(name, kGemNames[gem])) return gem;
+    if (SameText(name, GEM_NAMES[static_cast<std::size_t>(gem)])) return gem;
   }
   return -1;
 }
@@ -45,7 +45,7 @@ void AddCell(Board* board, const ModelRoom& room, int cell) {
   for (const ModelItem& item : room.items) {
     out.items.push_back(static_cast<int>(board->items.size()));
     board->items.push_back(
-        {item.name, item.type, cell, GemOf(item.name), SameText(item.name, kTapeName)});
+        {item.name, item.type, cell, GemOf(item.name), SameText(item.name, TAPE_NAME)});
   }
   for (std::size_t slot = 0; slot < room.enemies.size(); ++slot) {
     out.enemies.push_back(static_cast<int>(board->enemies.size()));
@@ -83,6 +83,12 @@ Board MakeBoard(const Model& model, std::size_t loadDraws) {
   std::sort(board.warpTargets.begin(), board.warpTargets.end());
   board.warpTargets.erase(std::unique(board.warpTargets.begin(), board.warpTargets.end()),
                           board.warpTargets.end());
+  for (int cell : board.warpTargets) {
+    BoardCell& rock = board.cells[static_cast<std::size_t>(cell)];
+    if (rock.open || !rock.locked) continue;
+    rock.lock = static_cast<int>(board.lockCells.size());
+    board.lockCells.push_back(cell);
+  }
   return board;
 }
 
@@ -112,7 +118,7 @@ std::string EnemyNames(const Board& board, const std::vector<int>& ids) {
   return text;
 }
 
-const char* DirName(int dir) { return kDirections[dir].name; }
+const char* DirName(int dir) { return DirectionName(dir); }
 
 int Draws::at(std::size_t index) {
   if (index >= values_.size()) {
@@ -274,10 +280,15 @@ Outcome Simulator::move(Play* play, const Command& command) {
   if (key < 0 || board_.items[static_cast<std::size_t>(key)].type != ITEM_KEY) {
     return Outcome::kInvalid;
   }
-  EraseValue(&play->pack, static_cast<std::int16_t>(key));
-  play->where[static_cast<std::size_t>(key)] = kGone;
+  useKey(play, key);
   AddBit(&play->opened, board_.at(target).lock);
   return Outcome::kGoesOn;  // the player stays outside
+}
+
+void Simulator::useKey(Play* play, int key) const {
+  if (!KEY_STAYS_IN_LOCK) return;
+  EraseValue(&play->pack, static_cast<std::int16_t>(key));
+  play->where[static_cast<std::size_t>(key)] = kGone;
 }
 
 bool Simulator::consume(Play* play, const Command& command, int type) {
@@ -326,8 +337,7 @@ Outcome Simulator::apply(Play* play, const Command& command) {
           !isLocked(*play, play->cell)) {
         return Outcome::kInvalid;
       }
-      EraseValue(&play->pack, static_cast<std::int16_t>(id));
-      play->where[static_cast<std::size_t>(id)] = kGone;
+      useKey(play, id);
       if (board_.at(play->cell).lock >= 0) AddBit(&play->opened, board_.at(play->cell).lock);
       break;
     }

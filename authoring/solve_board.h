@@ -59,7 +59,10 @@ struct BoardCell {
   std::vector<int> enemies;  // enemy ids, in slot order
   int switchJob = 0;         // SW_JOB_UNLOCK, SW_JOB_WARP or 0 for none
   int switchTarget = kNoCell;
-  int lock = -1;  // index among the open rooms locked at the start
+  // Index among the cells locked at the start where a player can stand:
+  // locked rooms, and locked rock a warp or the gem rule leads to (a switch
+  // may unlock rock, and a key is not used up on an open lock); -1 for none.
+  int lock = -1;
 };
 
 struct Board {
@@ -213,6 +216,8 @@ class Simulator {
   Outcome startTurn(Play* play);
   Outcome move(Play* play, const Command& command);
   bool consume(Play* play, const Command& command, int type);
+  // A key that opened a lock stays in it.
+  void useKey(Play* play, int key) const;
   void enemiesAttack(Play* play);
   void strike(Play* play, int slot, bool weapon);
   void loadScratch(const Play& play);

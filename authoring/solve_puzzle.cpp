@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "world/records.h"
+#include "world/rules.h"
 
 namespace authoring::solver {
 
@@ -313,12 +314,8 @@ bool Puzzle::useKey(Situation* s, int choice) const {
   for (std::size_t r = 0; r < relevantId_.size(); ++r) {
     const BoardItem& item = board_.items[static_cast<std::size_t>(relevantId_[r])];
     if (s->status[r] != kHeld || item.type != ITEM_KEY) continue;
-    if (item.gem < 0 && choice < 0) {
-      s->status[r] = kUsed;
-      return true;
-    }
-    if (item.gem >= 0 && gemKeys++ == choice) {
-      s->status[r] = kUsed;
+    if ((item.gem < 0 && choice < 0) || (item.gem >= 0 && gemKeys++ == choice)) {
+      if (KEY_STAYS_IN_LOCK) s->status[r] = kUsed;
       return true;
     }
   }
@@ -384,7 +381,8 @@ void Puzzle::successors(const Situation& s, const Region& region,
   }
   // Unlock the locked room the player was sent into.
   const Zone& here = zones_[static_cast<std::size_t>(s.zone)];
-  if (here.special && board_.at(here.cells.front()).lock >= 0 && locked(s, here.cells.front())) {
+  const BoardCell& sentInto = board_.at(here.cells.front());
+  if (here.special && sentInto.open && sentInto.lock >= 0 && locked(s, here.cells.front())) {
     withKey(s, [&](Situation* next) { AddBit(&next->opened, board_.at(here.cells.front()).lock); });
   }
   // Throw a switch.
@@ -395,7 +393,7 @@ void Puzzle::successors(const Situation& s, const Region& region,
       next.zone = zone;
       if (room.switchJob == SW_JOB_UNLOCK) {
         const int lock = board_.at(room.switchTarget).lock;
-        if (lock < 0 || HasBit(s.opened, lock)) continue;
+        if (lock < 0 || !board_.at(room.switchTarget).open || HasBit(s.opened, lock)) continue;
         AddBit(&next.opened, lock);
       } else {
         int landed = kNoCell;
@@ -643,7 +641,8 @@ std::string Puzzle::lockedWayReason(int tapeCell) const {
   for (std::size_t i = 0; i < keys.size(); ++i) {
     keyNames += (i == 0 ? "" : i + 1 == keys.size() ? " and " : ", ") + keys[i];
   }
-  const std::string tape = "the SecurityTape lies in " + PlaceName(board_, tapeCell);
+  const std::string tape =
+      std::string("the ") + TAPE_NAME + " lies in " + PlaceName(board_, tapeCell);
   if (needed.empty()) {
     return tape + ", and no order of keys, switches and gems leads there (" +
            std::to_string(explored_) + " situations tried)";
@@ -662,7 +661,8 @@ std::string Puzzle::lockedWayReason(int tapeCell) const {
 
 std::string Puzzle::reason() const {
   if (tapes_.empty())
-    return "items1.dat holds no item named SecurityTape, so the game cannot be won";
+    return std::string("items1.dat holds no item named ") + TAPE_NAME +
+           ", so the game cannot be won";
   int tapeCell = kNoCell;
   for (int id : tapes_) {
     const int cell = board_.items[static_cast<std::size_t>(id)].origin;
@@ -670,13 +670,14 @@ std::string Puzzle::reason() const {
   }
   if (tapeCell == kNoCell) {
     const int cell = board_.items[static_cast<std::size_t>(tapes_.front())].origin;
-    return "the SecurityTape lies in " + CellName(Cell{CellX(cell), CellY(cell)}) +
+    return std::string("the ") + TAPE_NAME + " lies in " +
+           CellName(Cell{CellX(cell), CellY(cell)}) +
            ", which is solid rock, and no warp switch leads there";
   }
   std::vector<bool> open(board_.lockCells.size(), false);
   if (!tapeReachableWith(open)) {
-    return "no way leads to " + PlaceName(board_, tapeCell) +
-           ", where the SecurityTape lies, even with every door open and every switch thrown";
+    return "no way leads to " + PlaceName(board_, tapeCell) + ", where the " + TAPE_NAME +
+           " lies, even with every door open and every switch thrown";
   }
   return lockedWayReason(tapeCell);
 }

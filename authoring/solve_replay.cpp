@@ -14,10 +14,9 @@ namespace authoring::solver {
 
 namespace {
 
-// The ending closes with its last words, a blank line and the second wait.
 bool EndsWithEscape(std::string_view out) {
-  const std::string ending = std::string(kEscapedLine) + "\n\nPress enter to exit...";
-  return out.size() >= ending.size() && out.substr(out.size() - ending.size()) == ending;
+  const std::string ending = std::string(ENDING_LAST_WORDS) + std::string(ENDING_LAST_WAIT);
+  return out.ends_with(ending);
 }
 
 // The game's own start in the folder given, as a fresh run starts: the game

@@ -10,9 +10,6 @@
 
 namespace authoring::solver {
 
-// The ending's last words.
-inline constexpr const char* kEscapedLine = "YOU HAVE ESCAPED FROM DUSKMIRE!!!";
-
 struct Replay {
   bool escaped = false;    // the ending was played to its last wait
   bool inputLeft = false;  // the game ended before the script did

@@ -22,7 +22,6 @@ namespace authoring::solver {
 
 namespace {
 
-constexpr int kOpposite[4] = {DIR_SOUTH, DIR_NORTH, DIR_WEST, DIR_EAST};
 constexpr int kFarAway = 1000;         // the distance of a situation the puzzle does not know
 constexpr int kVariantsKept = 3;       // situations kept that differ only in health and chance
 constexpr std::size_t kFightEnds = 4;  // ways out of one fight kept
@@ -221,7 +220,7 @@ void RouteSearch::walk(const Play& play, Walk* w) const {
     }
     for (int target : targets) {
       for (int dir = 0; dir < 4; ++dir) {
-        const int u = StepFrom(target, kOpposite[dir]);
+        const int u = StepFrom(target, OppositeExit(dir));
         if (u == kNoCell || w->dist[static_cast<std::size_t>(u)] < 0 ||
             w->home[static_cast<std::size_t>(u)] != 0 ||
             !board_.at(u).exits[static_cast<std::size_t>(dir)]) {
@@ -747,7 +746,8 @@ void RouteSearch::doors(const Play& play, int parent, const Walk& w) {
     offer(std::move(at), parent, std::move(step));
     if (done_) return;
   }
-  if (sim_.isLocked(play, play.cell) && board_.at(play.cell).lock >= 0) {
+  if (sim_.isLocked(play, play.cell) && board_.at(play.cell).open &&
+      board_.at(play.cell).lock >= 0) {
     PlanStep step;
     Play at = play;
     Command open;
@@ -769,7 +769,7 @@ void RouteSearch::switches(const Play& play, int parent, const Walk& w) {
     if (room.switchJob == 0 || room.switchTarget == kNoCell) continue;
     const int target = room.switchTarget;
     if (room.switchJob == SW_JOB_UNLOCK &&
-        !(board_.at(target).lock >= 0 && sim_.isLocked(play, target))) {
+        !(board_.at(target).open && board_.at(target).lock >= 0 && sim_.isLocked(play, target))) {
       continue;
     }
     PlanStep step;

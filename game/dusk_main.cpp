@@ -1,6 +1,7 @@
 #include "game/dusk_main.h"
 
-#include <array>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -11,18 +12,10 @@
 #include "world/list.h"
 #include "world/map.h"
 #include "world/room.h"
+#include "world/rules.h"
 #include "world/world.h"
 
-namespace {
-
-// Ruby, Sapphire and Diamond lying together in the start room send the
-// player to the far corner.
-constexpr int kGemRoomX = 24;
-constexpr int kGemRoomY = 24;
-constexpr std::array<const char*, 3> kGems{"Ruby", "Sapphire", "Diamond"};
-constexpr const char* kTapeName = "SecurityTape";
-
-struct TurnState {
+struct DuskGame::TurnState {
   DuskEnding ending = DuskEnding::Quit;
   std::string verb;
   char object[NAME_LEN] = {};
@@ -32,6 +25,10 @@ struct TurnState {
   bool done = false;
   Item tapeKey{};
 };
+
+namespace {
+
+using TurnState = DuskGame::TurnState;
 
 // The room's title, its description on the first visit, then the enemies.
 void showSurroundings(TurnState& state) {
@@ -47,27 +44,37 @@ void showSurroundings(TurnState& state) {
 }
 
 void applyGemRule() {
-  if (player.x != kGemRoomX || player.y != kGemRoomY) return;
-  for (const char* gem : kGems) {
+  if (player.x != START_CELL.x || player.y != START_CELL.y) return;
+  for (const char* gem : GEM_NAMES) {
     if (rmItemIsInRoom(currentRoom(), gem) == 0) return;
   }
-  player.y = 0;
-  player.x = 0;
+  player.y = GEM_LANDING.y;
+  player.x = GEM_LANDING.x;
 }
 
 bool holdsTape(TurnState& state) {
-  itemSetName(&state.tapeKey, kTapeName);
+  itemSetName(&state.tapeKey, TAPE_NAME);
   return GetListItemByKey(player.inventory, &state.tapeKey) != 0;
 }
 
-void playTurn(TurnState& state) {
+void waitForKey(std::string_view prompt) {
+  console::say(prompt);
+  console::in().get();
+}
+
+// Shows the room and lets its living enemies attack; a dead player ends the
+// game here.
+void beginTurn(TurnState& state) {
   if (Player_ALIVE() != 0) showSurroundings(state);
   if (Player_ALIVE() == 0) {
     console::say("\nPlayer dead: GAME OVER!");
     state.ending = DuskEnding::Dead;
     state.done = true;
-    return;
   }
+}
+
+// Reads and carries out one command, then the gem and tape rules.
+void playCommand(TurnState& state) {
   if (Check_Parse(&state.verb, state.object) == 1) {
     console::say("\nThanks for quitting loser!\n\n");
     state.done = true;
@@ -82,9 +89,15 @@ void playTurn(TurnState& state) {
   }
 }
 
-void waitForKey(std::string_view prompt) {
-  console::say(prompt);
-  console::in().get();
+void playTurn(TurnState& state) {
+  beginTurn(state);
+  if (!state.done) playCommand(state);
+}
+
+void sayWelcome() {
+  console::say(
+      "\n\n\n\n\n\n\n\n Welcome to Escape from Duskmire - The exciting text based adventure "
+      "game!!\n");
 }
 
 // Clears the tap when it is done.
@@ -135,6 +148,20 @@ DuskOutcome replay(TurnState& state, std::span<const std::string> turns) {
 
 }  // namespace
 
+DuskGame::DuskGame() : state_(std::make_unique<TurnState>()) {
+  Player_CREATE(&player);
+  CreateMap(&state_->visitMap);
+  sayWelcome();
+}
+
+DuskGame::~DuskGame() = default;
+
+bool DuskGame::over() const { return state_->done; }
+
+void DuskGame::beginTurn() { ::beginTurn(*state_); }
+
+void DuskGame::playCommand() { ::playCommand(*state_); }
+
 int dusk_main() {
   dusk_play({}, nullptr);
   return 0;
@@ -149,9 +176,7 @@ DuskOutcome dusk_play(std::span<const std::string> turns, DuskKeeper* keeper) {
     if (replayed.replay != DuskOutcome::Replay::Done) return replayed;
   }
   if (keeper != nullptr) keeper->replayed();
-  console::say(
-      "\n\n\n\n\n\n\n\n Welcome to Escape from Duskmire - The exciting text based adventure "
-      "game!!\n");
+  sayWelcome();
   std::string read;
   const Tap tap(console::in(), read);
   while (!state.done) {
@@ -191,9 +216,8 @@ darkness. The sign says, "Exit" and has a large arrow pointing deeper into the
 cavern. You figure that, even if it's not actually the exit, it has to be better than this place. You speed off towards the opening. After a few minutes of 
 driving, you catch a small whiff of what seems to be fresh air. And then you 
 catch sight of the light! Yes! This is indeed the exit! Putting the pedal to the metal, you race back into the mortal world. Just as the back wheels pass the 
-threshold, you could swear that you hear a ghastly scream (and other words that would be best not repeated here), the sound of a dull scythe hitting the ground, and then silence... YOU HAVE ESCAPED FROM DUSKMIRE!!!
-
-)");
+threshold, you could swear that you hear a ghastly scream (and other words that would be best not repeated here), the sound of a dull scythe hitting the ground, and then silence... )");
   // clang-format on
-  waitForKey("Press enter to exit...");
+  console::say(ENDING_LAST_WORDS);
+  waitForKey(ENDING_LAST_WAIT);
 }

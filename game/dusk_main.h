@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -43,5 +44,35 @@ int dusk_main();
 // printed nothing of it.
 DuskOutcome dusk_play(std::span<const std::string> replay, DuskKeeper* keeper);
 
+// One game played turn by turn, for what plays it in this process and looks
+// at the world between turns: its beginTurn and playCommand are the two
+// halves of each of dusk_play's turns. Works on the world of
+// world/world.h as it stands.
+class DuskGame {
+ public:
+  // Creates the player and the exploration map and says the welcome.
+  DuskGame();
+  ~DuskGame();
+  DuskGame(const DuskGame&) = delete;
+  DuskGame& operator=(const DuskGame&) = delete;
+
+  // Shows the room and lets its living enemies attack; a dead player ends
+  // the game here.
+  void beginTurn();
+  // Reads and carries out one command, then the gem and tape rules; quitting,
+  // the end of input and the ending end the game.
+  void playCommand();
+  bool over() const;
+
+  struct TurnState;
+
+ private:
+  std::unique_ptr<TurnState> state_;
+};
+
 // The ending: two screens, each followed by a wait for one character.
 void DoEnding();
+// How the ending closes: its last words, then the prompt of its last wait. A
+// game whose output ends with these two was won.
+inline constexpr std::string_view ENDING_LAST_WORDS = "YOU HAVE ESCAPED FROM DUSKMIRE!!!\n\n";
+inline constexpr std::string_view ENDING_LAST_WAIT = "Press enter to exit...";

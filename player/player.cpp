@@ -7,14 +7,8 @@
 #include "world/item.h"
 #include "world/list.h"
 #include "world/room.h"
+#include "world/rules.h"
 #include "world/world.h"
-
-namespace {
-
-constexpr int kStartX = 24;
-constexpr int kStartY = 24;
-
-}  // namespace
 
 namespace action_helpers {
 
@@ -39,8 +33,8 @@ int Player_CREATE(Player* record) {
   }
   ReleaseList(&record->inventory);
   record->inventory = inventory;
-  record->x = kStartX;
-  record->y = kStartY;
+  record->x = START_CELL.x;
+  record->y = START_CELL.y;
   record->health = FULL_HEALTH;
   return 1;
 }
@@ -51,8 +45,8 @@ int Player_DESTROY(Player* record) {
     return 0;
   }
   if (DestroyList(&record->inventory) == 0) return 0;
-  record->x = kStartX;
-  record->y = kStartY;
+  record->x = START_CELL.x;
+  record->y = START_CELL.y;
   record->health = FULL_HEALTH;
   return 1;
 }

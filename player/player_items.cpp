@@ -9,6 +9,7 @@
 #include "world/item.h"
 #include "world/list.h"
 #include "world/room.h"
+#include "world/rules.h"
 #include "world/world.h"
 
 namespace {
@@ -107,7 +108,7 @@ void Player_UNLOCK(const char* name) {
     console::say("\nRoom is already unlocked!");
     return;
   }
-  DeleteListItemByKey(player.inventory, &key);
+  if (KEY_STAYS_IN_LOCK) DeleteListItemByKey(player.inventory, &key);
   rmUnlock(room);
   console::say("\nYou have unlocked the door!");
 }

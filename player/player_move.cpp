@@ -1,5 +1,6 @@
 // Walking: the checks a move must pass and the locked-door dialogue.
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -9,32 +10,26 @@
 #include "sys/readers.h"
 #include "sys/text.h"
 #include "world/room.h"
+#include "world/rules.h"
 #include "world/world.h"
 
 namespace {
 
-struct Direction {
-  std::string_view word;
-  int exit;
-  int stepX;
-  int stepY;
-  std::string_view refusal;
+// What a move into each direction says when the way is shut, by exit index.
+constexpr std::array<std::string_view, 4> kRefusals{
+    "You cannot go North!\n",
+    "You cannot go South!\n",
+    "You cannot go East!\n",
+    "You cannot go West!\n",
 };
 
-// In the order they are compared.
-constexpr std::array<Direction, 4> kDirections{{
-    {"north", DIR_NORTH, 1, 0, "You cannot go North!\n"},
-    {"south", DIR_SOUTH, -1, 0, "You cannot go South!\n"},
-    {"east", DIR_EAST, 0, 1, "You cannot go East!\n"},
-    {"west", DIR_WEST, 0, -1, "You cannot go West!\n"},
-}};
-
-const Direction* findDirection(const char* text) {
-  if (text == nullptr) return nullptr;
-  for (const Direction& direction : kDirections) {
-    if (SameText(text, direction.word)) return &direction;
+// The exit index the word names, in the order they are compared; -1 for none.
+int findDirection(const char* text) {
+  if (text == nullptr) return -1;
+  for (int dir = DIR_NORTH; dir <= DIR_WEST; ++dir) {
+    if (SameText(text, DIRECTIONS[static_cast<std::size_t>(dir)].word)) return dir;
   }
-  return nullptr;
+  return -1;
 }
 
 // One character of an answer, folded to lower case. Nothing is skipped: a
@@ -83,8 +78,8 @@ int Player_MOVE(const char* directionText) {
     console::say("You cannot leave with the beast in the room!");
     return 0;
   }
-  const Direction* direction = findDirection(directionText);
-  if (direction == nullptr) {
+  const int dir = findDirection(directionText);
+  if (dir < 0) {
     console::say("\nNot a valid direction");
     return 0;
   }
@@ -92,16 +87,16 @@ int Player_MOVE(const char* directionText) {
   const Room* leaving = currentRoom();
   const int fromX = player.x;
   const int fromY = player.y;
-  player.x += direction->stepX;
-  player.y += direction->stepY;
-  const bool passable = OnGrid(player.x, player.y) &&
-                        rmIsValidExit(leaving, direction->exit) != 0 &&
+  const DirectionRule& direction = DIRECTIONS[static_cast<std::size_t>(dir)];
+  player.x += direction.stepX;
+  player.y += direction.stepY;
+  const bool passable = OnGrid(player.x, player.y) && rmIsValidExit(leaving, dir) != 0 &&
                         rmIsWall(currentRoom()) == 0;
   if (passable && rmIsLocked(currentRoom()) == 0) return 1;
   if (passable) {
     lockedDoorDialogue();
   } else {
-    console::say(direction->refusal);
+    console::say(kRefusals[static_cast<std::size_t>(dir)]);
   }
   player.x = fromX;
   player.y = fromY;

@@ -110,13 +110,25 @@ int swSetWarpXY(Switch* sw, std::int32_t x, std::int32_t y) {
   return 1;
 }
 
+int swGetTarget(const Switch* sw, std::int32_t* x, std::int32_t* y) {
+  if (missingSwitch(sw, "swGetTarget")) return 0;
+  const bool warp = sw->job == SW_JOB_WARP;
+  *x = warp ? sw->warpX : sw->unlockX;
+  *y = warp ? sw->warpY : sw->unlockY;
+  return OnGrid(*x, *y) ? 1 : 0;
+}
+
 int swDoJob(Switch* sw) {
   if (missingSwitch(sw, "swDoJob")) return 0;
   if (sw->state != SW_ON) return 1;
-  if (sw->job == SW_JOB_UNLOCK) {
-    swUnlockRoom(sw->unlockX, sw->unlockY);
-  } else {
-    swWarp(sw->warpX, sw->warpY);
+  std::int32_t x = SW_NO_TARGET;
+  std::int32_t y = SW_NO_TARGET;
+  if (swGetTarget(sw, &x, &y) != 0) {
+    if (sw->job == SW_JOB_UNLOCK) {
+      swUnlockRoom(x, y);
+    } else {
+      swWarp(x, y);
+    }
   }
   sw->state = SW_OFF;
   return 1;

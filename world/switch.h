@@ -26,6 +26,13 @@ int swGetState(const Switch* sw);
 int swSetUnlockXY(Switch* sw, std::int32_t x, std::int32_t y);
 // Accepts 0..49 for each.
 int swSetWarpXY(Switch* sw, std::int32_t x, std::int32_t y);
+// The cell the switch's job works on: the room it unlocks or the cell it warps
+// the player to. 1 and the cell in (x, y); 0 for a switch without a target,
+// which does nothing when thrown.
+int swGetTarget(const Switch* sw, std::int32_t* x, std::int32_t* y);
+// Runs the job of a switch that is on, on its target whatever is there: an
+// unlock opens the room of that cell, a warp puts the player on it. The
+// switch is off again afterwards and can be thrown again.
 int swDoJob(Switch* sw);
 // Unlocks the room of cell (x, y) and says so.
 int swUnlockRoom(std::int32_t x, std::int32_t y);

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "support.h"
 #include "sys/console.h"
@@ -153,6 +155,12 @@ TEST(SwitchWithoutSwitch, EveryOperationReportsItOnStandardError) {
       {[] { return swSetWarpXY(nullptr, 1, 1); }, 0,
        "Invalid switch pointer passed to swSetWarpkXY!\n"},
       {[] { return swDoJob(nullptr); }, 0, "Invalid switch pointer passed to swDoJob!\n"},
+      {[] {
+         std::int32_t x = 0;
+         std::int32_t y = 0;
+         return swGetTarget(nullptr, &x, &y);
+       },
+       0, "Invalid switch pointer passed to swGetTarget!\n"},
   };
   for (const auto& row : table) {
     ConsoleCapture capture;
@@ -204,6 +212,23 @@ TEST_F(SwitchTest, AJobWithoutATargetOnlyTurnsTheSwitchOff) {
   sw.unlockX = 3;  // y still -1
   swSetJob(&sw, SW_JOB_UNLOCK);
   EXPECT_EQ(thrown(), "");
+}
+
+// The target is the job's: the unlock cell or the warp cell, and none while
+// either number is off the grid.
+TEST_F(SwitchTest, TheTargetIsTheCellOfTheSwitchsJob) {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  EXPECT_EQ(swGetTarget(&sw, &x, &y), 0);
+  swSetUnlockXY(&sw, 3, 4);
+  swSetWarpXY(&sw, 5, 6);
+  EXPECT_EQ(swGetTarget(&sw, &x, &y), 1);
+  EXPECT_EQ(std::pair(x, y), std::pair(3, 4));
+  swSetJob(&sw, SW_JOB_WARP);
+  EXPECT_EQ(swGetTarget(&sw, &x, &y), 1);
+  EXPECT_EQ(std::pair(x, y), std::pair(5, 6));
+  sw.warpY = SW_NO_TARGET;
+  EXPECT_EQ(swGetTarget(&sw, &x, &y), 0);
 }
 
 TEST_F(SwitchTest, TheJobsNeverReachOffTheGrid) {

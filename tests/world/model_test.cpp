@@ -4,11 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "temp_world.h"
 #include "authoring/check.h"
+#include "data/load.h"
+#include "data/origin.h"
+#include "sys/console.h"
+#include "temp_world.h"
+#include "world/world.h"
 
 namespace {
 
@@ -26,7 +34,6 @@ TEST(WorldModel, KnowsTheLineOfEveryRecord) {
   const Model model = LoadModel(kSmall);
   EXPECT_TRUE(model.missingFiles.empty());
   EXPECT_TRUE(model.reports.empty());
-  EXPECT_TRUE(model.otherMessages.empty());
   EXPECT_EQ(model.openRooms.size(), 7u);
 
   const authoring::ModelRoom& study = model.at({25, 25});
@@ -101,7 +108,6 @@ TEST(WorldModel, CountsRandomDrawsThatMeetAFullRoom) {
   EXPECT_EQ(model.ranges[0].placed, 5);
   EXPECT_EQ(model.at({24, 24}).enemies.size(), 5u);
   EXPECT_GT(model.ranges[0].fullRoomDraws, 0);
-  EXPECT_TRUE(model.otherMessages.empty());
   const std::vector<authoring::Finding> findings = authoring::CheckWorld(model);
   ASSERT_EQ(findings.size(), 1u);
   EXPECT_EQ(findings[0].severity, authoring::Severity::kNote);
@@ -126,6 +132,73 @@ TEST(WorldModel, ReachFollowsExitsKeysSwitchesWarpsAndTheGems) {
 
   const std::set<Cell> toTape = authoring::CellsReaching(model, all, {{25, 25}});
   EXPECT_EQ(toTape.size(), 7u);
+}
+
+// The lines a load prints that its records account for: each report, the
+// room-full message of each lost enemy and of each random draw that met a
+// full room, the setter's message for each refused switch target, and the
+// fixed message of each loader whose file did not open.
+std::multiset<std::string> RecordedLines(const DataOrigins& origins, const DataFiles& files) {
+  std::multiset<std::string> lines;
+  for (const DataReport& report : origins.reports) {
+    lines.insert((report.line > 0 ? report.file + ":" + std::to_string(report.line) : report.file) +
+                 ": " + report.problem);
+  }
+  const std::string full = "The room cannot hold any more enemies!";
+  for (std::size_t i = 0; i < origins.lostEnemies.size(); ++i) lines.insert(full);
+  for (const RangeOrigin& range : origins.ranges) {
+    for (int i = 0; i < range.fullRoomDraws; ++i) lines.insert(full);
+  }
+  for (const SwitchOrigin& line : origins.switches) {
+    if (line.targetTaken) continue;
+    lines.insert(line.job == SW_JOB_WARP ? "Invalid coordinates passed to swSetWarpXY!"
+                                         : "Invalid coordinates passed to swSetUnlockXY!");
+  }
+  if (!files.rooms) lines.insert("Invalid data file passed to RoomReader!");
+  if (!files.enemies) lines.insert("Invalid data file passed to EnemiesReader!");
+  if (!files.items) lines.insert("Invalid data file passed to itemReadDataFile!");
+  if (!files.switches) lines.insert("Invalid data file passed to SwitchesReader!");
+  return lines;
+}
+
+// The toolkit learns what the loaders found from their records alone: every
+// line they print while loading one of the transcript cases' worlds (every
+// broken form among them) is one a record accounts for.
+TEST(WorldModel, EveryLineTheLoadersPrintHasARecord) {
+  namespace fs = std::filesystem;
+  int worlds = 0;
+  for (const auto& entry :
+       fs::directory_iterator(fs::path(DUSK_WALKTHROUGH_CASE_DIR).parent_path())) {
+    const fs::path folder =
+        fs::exists(entry.path() / "world") ? entry.path() / "world" : entry.path();
+    ++worlds;
+    ResetRooms();
+    std::srand(1);
+    DataOrigins origins;
+    std::string printed;
+    std::multiset<std::string> recorded;
+    {
+      const DataFiles files = OpenDataFiles(folder.string());
+      ConsoleCapture capture;
+      SetOriginRecorder(&origins);
+      LoadWorld(files);
+      SetOriginRecorder(nullptr);
+      printed = capture.out() + capture.err();
+      recorded = RecordedLines(origins, files);
+    }
+    std::istringstream lines(printed);
+    for (std::string line; std::getline(lines, line);) {
+      if (line == "Generating random enemy posisition(s)...DONE!") continue;
+      const auto found = recorded.find(line);
+      if (found == recorded.end()) {
+        ADD_FAILURE() << folder << " prints with no record: " << line;
+      } else {
+        recorded.erase(found);
+      }
+    }
+  }
+  ReleaseRooms();
+  EXPECT_GT(worlds, 40);
 }
 
 }  // namespace

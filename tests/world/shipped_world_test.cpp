@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "data/files.h"
 #include "authoring/model.h"
+#include "data/files.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ std::string ExitsLine(const ModelRoom& room) {
   for (int direction = DIR_NORTH; direction <= DIR_WEST; ++direction) {
     if (!room.exits[static_cast<std::size_t>(direction)]) continue;
     if (!first) line += ", ";
-    line += authoring::kDirections[direction].name;
+    line += authoring::DirectionName(direction);
     first = false;
   }
   return line + ".";
@@ -120,14 +120,14 @@ TEST(ShippedWorld, EveryLockThatNoSwitchOpensHasExactlyOneKeyAndSwitchesOfBothKi
 }
 
 TEST(ShippedWorld, TheGemsAreTheOnlyWayToTheTape) {
-  for (const char* gem : authoring::kGemNames) {
+  for (const char* gem : GEM_NAMES) {
     ASSERT_EQ(CellsHolding(Shipped(), gem).size(), 1u) << gem;
   }
-  const std::vector<Cell> tape = CellsHolding(Shipped(), authoring::kTapeName);
+  const std::vector<Cell> tape = CellsHolding(Shipped(), TAPE_NAME);
   ASSERT_EQ(tape.size(), 1u);
 
   const authoring::Reach withoutGems = ComputeReach(Shipped(), {.gemRule = false});
-  for (const char* gem : authoring::kGemNames) {
+  for (const char* gem : GEM_NAMES) {
     EXPECT_EQ(withoutGems.cells.count(CellsHolding(Shipped(), gem)[0]), 1u) << gem;
   }
   EXPECT_EQ(withoutGems.cells.count(authoring::kGemCell), 0u);

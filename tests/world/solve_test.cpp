@@ -22,6 +22,7 @@
 #include "authoring/solve_puzzle.h"
 #include "authoring/solve_replay.h"
 #include "authoring/solve_search.h"
+#include "game/dusk_main.h"
 
 namespace {
 
@@ -61,9 +62,7 @@ Played PlayInGame(const std::string& world, const std::string& script) {
 }
 
 bool EndsWithEscape(const std::string& out) {
-  const std::string ending = "YOU HAVE ESCAPED FROM DUSKMIRE!!!\n\nPress enter to exit...";
-  return out.size() >= ending.size() &&
-         out.compare(out.size() - ending.size(), ending.size(), ending) == 0;
+  return out.ends_with(std::string(ENDING_LAST_WORDS) + std::string(ENDING_LAST_WAIT));
 }
 
 struct SolveCase {
