@@ -78,7 +78,6 @@
       }
       current.state = 'waiting';
       settle(current);
-      screen.markTurn();
     };
     showControls();
 
@@ -288,7 +287,12 @@
     const unused = [];
     for (const file of files) {
       if (WORLD_FILES.includes(file.name)) {
-        chosen.set(file.name, new Uint8Array(await file.arrayBuffer()));
+        try {
+          chosen.set(file.name, new Uint8Array(await file.arrayBuffer()));
+        } catch (error) {
+          say(`${file.name} cannot be read (${error.message}), so the world is not played.`);
+          return;
+        }
       } else {
         unused.push(file.name);
       }

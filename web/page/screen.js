@@ -14,7 +14,7 @@
 class Screen {
   #decoders = new Map();
   #columns = Infinity; // how many characters fit on one row of the screen
-  #turnAfter = null; // the node before the current turn's text; null: from the top
+  #turnAfter = null; // the node before the latest turn's text; null: from the top
 
   constructor(scroller, earlier, lines, tail) {
     this.scroller = scroller;
@@ -66,6 +66,8 @@ class Screen {
   // in one piece, so its paragraphs are never joined with the typed lines.
   write(kind, text) {
     if (text === '') return;
+    // What the player typed starts a turn, on the line of its prompt.
+    if (kind === 'typed') this.#turnAfter = this.lines.lastChild;
     let rest = text;
     if (this.tail.firstChild) {
       const end = rest.indexOf('\n') + 1;
@@ -84,7 +86,8 @@ class Screen {
   // comes every turn: the field is named "Your command". Any other unfinished
   // line is a question, which it reads as soon as it is asked.
   #showTail() {
-    this.tail.toggleAttribute('aria-hidden', this.tail.textContent === COMMAND_PROMPT);
+    if (this.tail.textContent === COMMAND_PROMPT) this.tail.setAttribute('aria-hidden', 'true');
+    else this.tail.removeAttribute('aria-hidden');
   }
 
   // Finished lines of one piece of text as nodes: paragraphs that can flow,
@@ -158,11 +161,6 @@ class Screen {
     for (const para of this.scroller.querySelectorAll('.para')) {
       para.classList.toggle('flow', Number(para.dataset.widest) > columns);
     }
-  }
-
-  // The turn's text starts after what the screen shows now.
-  markTurn() {
-    this.#turnAfter = this.lines.lastChild;
   }
 
   scrollToEnd() {

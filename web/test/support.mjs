@@ -43,10 +43,12 @@ export async function serve(root = siteDir) {
 }
 
 // Headless Chromium with a fresh profile, kept off the network but for the
-// page's own server.
-export async function launch() {
+// page's own server. `options` are the browser context's (a phone's screen
+// and touch, say).
+export async function launch(options = {}) {
   const profile = await mkdtemp(join(tmpdir(), 'duskmire-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
+    ...options,
     executablePath: chromiumPath,
     headless: true,
     args: [
