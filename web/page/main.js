@@ -298,8 +298,11 @@
       }
     }
     useOwnWorld(chosen, unused);
-    keepWorld(chosen);
+    const kept = keepWorld(chosen);
     play();
+    if (!kept) {
+      say("Your world's files are too large to keep in this browser: choose them again to go on with this game after the page is closed.");
+    }
     focusLine();
   }
 
@@ -336,6 +339,10 @@
   }
 
   function keepWorld(chosen) {
+    // The browser keeps a few megabytes for a page: larger files are not
+    // even turned into text for it (that alone took seconds).
+    const size = [...chosen.values()].reduce((sum, bytes) => sum + bytes.length, 0);
+    if (size > largestKept) return false;
     const files = Object.fromEntries([...chosen].map(([name, bytes]) => [name, latin1(bytes)]));
     let kept = [];
     try {
@@ -351,6 +358,7 @@
     store('duskmire-own-worlds', JSON.stringify(kept));
     store(filesKey(worldKey), JSON.stringify(files));
     store('duskmire-world', worldKey);
+    return true;
   }
 
   // The world played last: the shipped one unless a world of one's own is
@@ -499,6 +507,9 @@
 // A file larger than this is no world's file, nor a saved game: it is refused
 // before it is read (the largest world that loads is about 5 MB).
 const largestFile = 16 * 1024 * 1024;
+
+// The browser's storage holds about 5 MB for a page.
+const largestKept = 4 * 1024 * 1024;
 
 const megabytes = (size) => `${(size / (1024 * 1024)).toFixed(1)} MB`;
 

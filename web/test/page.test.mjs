@@ -283,15 +283,17 @@ test('a file far too large for a world or a saved game is refused unread; a bina
   assert.equal(await page.evaluate(() => window.reads), 0, 'neither file was read');
   assert.equal(await page.evaluate(() => window.duskmire.game.number), number, 'the game plays on');
 
-  // A megabyte of bytes that are no text, as every world file.
+  // One and a half megabytes of bytes that are no text, as every world file:
+  // played, and too large for the browser's storage to keep.
   let seed = 7;
-  const noise = Buffer.alloc(1 << 20, 0).map(() => (seed = (seed * 1103515245 + 12345) >>> 0) >>> 24);
+  const noise = Buffer.alloc(3 << 19, 0).map(() => (seed = (seed * 1103515245 + 12345) >>> 0) >>> 24);
   const names = ['rooms1.dat', 'items1.dat', 'enemies3.dat', 'switches3.dat'];
   await page.setInputFiles('#world-files', await Promise.all(names.map((name) => file(name, noise))));
   await page.waitForFunction((previous) => window.duskmire.game.number > previous, number);
   await waitForPrompt(page);
   const { err } = await transcript(page);
   assert.match(err.toString('latin1'), /^rooms1\.dat:1: expected the room's cell/);
+  assert.match(await page.textContent('#notice'), /^Your world's files are too large to keep in this browser/);
   assert.deepEqual(page.problems, []);
   await page.close();
   await rm(dir, { recursive: true, force: true });
