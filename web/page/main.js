@@ -91,7 +91,7 @@
       if (bytes.length > 0) {
         // The whole game at once is no news to a screen reader.
         current.replaying = true;
-        $('lines').setAttribute('aria-live', 'off');
+        $('log').setAttribute('aria-live', 'off');
         current.keyboard.type(bytes);
       }
     };
@@ -158,7 +158,7 @@
     if (session !== game) return;
     if (game.replaying) {
       game.replaying = false;
-      $('lines').setAttribute('aria-live', 'polite');
+      $('log').setAttribute('aria-live', 'polite');
     }
     if (game.turns.length !== game.kept) {
       if (keep(game.key, journalOf(game))) game.kept = game.turns.length;

@@ -334,7 +334,7 @@ for (const { name, options } of sizes) {
         const terminal = document.getElementById('terminal').getBoundingClientRect();
         return line.top >= terminal.top && line.bottom <= terminal.bottom && terminal.bottom <= window.innerHeight;
       });
-      await page.screenshot({ path: join(shots, `${name}-short-dark.png`) });
+      await page.screenshot({ path: join(shots, `${name}-short.png`) });
       assert.deepEqual(page.problems, []);
       await page.close();
     });
