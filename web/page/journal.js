@@ -13,13 +13,28 @@ const JOURNAL_WORLD_FILES = ['rooms1.dat', 'items1.dat', 'enemies3.dat', 'switch
 
 // The world's files as 16 hex digits of FNV-1a 64: each file's name, then "-"
 // when it is missing or its size and bytes. `read(name)` gives the bytes or
-// null.
+// null. The 64-bit hash is kept in four 16-bit parts: a world of several
+// megabytes hashes in a blink, where BigInt arithmetic took seconds.
 function worldHash(read) {
-  const mask = (1n << 64n) - 1n;
-  const prime = 0x100000001b3n;
-  let hash = 0xcbf29ce484222325n;
+  // The offset basis cbf29ce484222325, low part first.
+  let h0 = 0x2325;
+  let h1 = 0x8422;
+  let h2 = 0x9ce4;
+  let h3 = 0xcbf2;
+  // Times the prime 100000001b3: 0x1b3 times each part, and 2^40 times the
+  // two low parts (2^32 by place, 2^8 by shift); carries go up.
   const add = (bytes) => {
-    for (const byte of bytes) hash = ((hash ^ BigInt(byte)) * prime) & mask;
+    for (let i = 0; i < bytes.length; i += 1) {
+      h0 ^= bytes[i];
+      const t0 = h0 * 0x1b3;
+      const t1 = h1 * 0x1b3 + (t0 >>> 16);
+      const t2 = h2 * 0x1b3 + (h0 << 8) + (t1 >>> 16);
+      const t3 = h3 * 0x1b3 + (h1 << 8) + (t2 >>> 16);
+      h0 = t0 & 0xffff;
+      h1 = t1 & 0xffff;
+      h2 = t2 & 0xffff;
+      h3 = t3 & 0xffff;
+    }
   };
   const encoder = new TextEncoder();
   for (const name of JOURNAL_WORLD_FILES) {
@@ -27,7 +42,7 @@ function worldHash(read) {
     add(encoder.encode(`${name}\n${bytes ? bytes.length : '-'}\n`));
     if (bytes) add(bytes);
   }
-  return hash.toString(16).padStart(16, '0');
+  return [h3, h2, h1, h0].map((part) => part.toString(16).padStart(4, '0')).join('');
 }
 
 // Splits what a game reads into turns as it plays: a turn ends when the game

@@ -87,9 +87,9 @@ class Keyboard {
 
 // The line being typed, in a text field: the browser's own editing keys, the
 // up and down arrows for the lines typed before (blank lines and repeats of
-// the line before are not kept), a tab typed as a tab (Shift+Tab still leaves
-// the field for the buttons), and Enter or Ctrl-D handing the line to the
-// keyboard.
+// the line before are not kept), and Enter or Ctrl-D handing the line to the
+// keyboard. Tab and Shift+Tab move on to the buttons, as anywhere on a page (a
+// tab can still be pasted).
 class LineEditor {
   #history = [];
   #place = 0; // index into #history; its length is the line being written
@@ -117,9 +117,6 @@ class LineEditor {
     if (event.key === 'ArrowUp' || event.key === 'ArrowDown') {
       event.preventDefault();
       this.#recall(event.key === 'ArrowUp' ? -1 : 1);
-    } else if (event.key === 'Tab' && !event.shiftKey && !event.ctrlKey && !event.altKey && !event.metaKey) {
-      event.preventDefault();
-      this.field.setRangeText('\t', this.field.selectionStart, this.field.selectionEnd, 'end');
     } else if (event.ctrlKey && !event.altKey && event.key.toLowerCase() === 'd') {
       event.preventDefault();
       if (this.field.value === '') {

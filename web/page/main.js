@@ -91,7 +91,7 @@
       if (bytes.length > 0) {
         // The whole game at once is no news to a screen reader.
         current.replaying = true;
-        $('lines').setAttribute('aria-live', 'off');
+        $('log').setAttribute('aria-live', 'off');
         current.keyboard.type(bytes);
       }
     };
@@ -100,7 +100,7 @@
       document.body.classList.remove('loading');
       if (kind !== 'typed') current[kind].push(bytes);
       screen.writeBytes(kind, bytes);
-      scrollSoon();
+      scrollSoon(current.replaying);
     };
     runGame({ world, keyboard: current.keyboard, turns: current.turns, output, begin })
       .then((status) => finish(current, status))
@@ -111,14 +111,20 @@
       });
   }
 
-  // Once for all the text that came at once, and before the screen shows it.
+  // Once for all the text that came at once, and before the screen shows it:
+  // to the new turn's start when it is taller than the screen, else to the
+  // end; a replayed game to its end, where it goes on.
   let scrollQueued = false;
-  function scrollSoon() {
+  let scrollToEnd = false;
+  function scrollSoon(toEnd) {
+    scrollToEnd ||= toEnd;
     if (scrollQueued) return;
     scrollQueued = true;
     requestAnimationFrame(() => {
       scrollQueued = false;
-      screen.scrollToEnd();
+      if (scrollToEnd) screen.scrollToEnd();
+      else screen.scrollToTurn();
+      scrollToEnd = false;
     });
   }
 
@@ -129,10 +135,22 @@
     settle(game);
     document.body.classList.remove('loading');
     document.body.classList.add('over');
-    $('exit-status').textContent = status === null ? '' : `(exit status ${status})`;
+    $('ending').textContent = endingOf(game, status);
     over.hidden = false;
     screen.scrollToEnd();
     $('again').focus();
+  }
+
+  // How the game ended, in a player's words, from its last words.
+  function endingOf(game, status) {
+    const out = new TextDecoder().decode(concatBytes(game.out)).trimEnd();
+    if (status === null) return 'The game stopped on an error in the page.';
+    if (out.endsWith('Press enter to exit...')) return 'You escaped from Duskmire: you have won.';
+    if (out.endsWith('GAME OVER!')) return 'You died.';
+    if (out.endsWith('Thanks for quitting loser!')) {
+      return game.keyboard.ended ? 'You ended the game (Ctrl-D on an empty line).' : 'You quit the game.';
+    }
+    return 'The game has ended.';
   }
 
   // The game waits for the player or has ended: what it has read is kept.
@@ -140,7 +158,7 @@
     if (session !== game) return;
     if (game.replaying) {
       game.replaying = false;
-      $('lines').setAttribute('aria-live', 'polite');
+      $('log').setAttribute('aria-live', 'polite');
     }
     if (game.turns.length !== game.kept) {
       if (keep(game.key, journalOf(game))) game.kept = game.turns.length;
@@ -209,6 +227,10 @@
   async function loadGame(file) {
     const game = session;
     if (!game || game.state === 'loading') return;
+    if (file.size > largestFile) {
+      say(`${file.name} cannot be loaded: it is ${megabytes(file.size)}, far larger than any saved game.`);
+      return;
+    }
     const bytes = new Uint8Array(await file.arrayBuffer());
     if (session !== game) return;
     const journal = readOrRefuse(bytes, game.hash, (why) => say(`${file.name} cannot be loaded: ${why}`));
@@ -251,18 +273,36 @@
   // missing one is reported by the game, as it would be in a folder without
   // it.
   async function playOwnWorld(files) {
+    const large = files.filter((file) => WORLD_FILES.includes(file.name) && file.size > largestFile);
+    if (large.length > 0) {
+      const [file] = large;
+      say(
+        `${file.name} is ${megabytes(file.size)}: far larger than any world's file ` +
+          `(the page takes up to ${megabytes(largestFile)}), so it is not played. Is it the right file?`,
+      );
+      return;
+    }
+    say('');
     const chosen = new Map();
     const unused = [];
     for (const file of files) {
       if (WORLD_FILES.includes(file.name)) {
-        chosen.set(file.name, new Uint8Array(await file.arrayBuffer()));
+        try {
+          chosen.set(file.name, new Uint8Array(await file.arrayBuffer()));
+        } catch (error) {
+          say(`${file.name} cannot be read (${error.message}), so the world is not played.`);
+          return;
+        }
       } else {
         unused.push(file.name);
       }
     }
     useOwnWorld(chosen, unused);
-    keepWorld(chosen);
+    const kept = keepWorld(chosen);
     play();
+    if (!kept) {
+      say("Your world's files are too large to keep in this browser: choose them again to go on with this game after the page is closed.");
+    }
     focusLine();
   }
 
@@ -299,6 +339,10 @@
   }
 
   function keepWorld(chosen) {
+    // The browser keeps a few megabytes for a page: larger files are not
+    // even turned into text for it (that alone took seconds).
+    const size = [...chosen.values()].reduce((sum, bytes) => sum + bytes.length, 0);
+    if (size > largestKept) return false;
     const files = Object.fromEntries([...chosen].map(([name, bytes]) => [name, latin1(bytes)]));
     let kept = [];
     try {
@@ -314,6 +358,7 @@
     store('duskmire-own-worlds', JSON.stringify(kept));
     store(filesKey(worldKey), JSON.stringify(files));
     store('duskmire-world', worldKey);
+    return true;
   }
 
   // The world played last: the shipped one unless a world of one's own is
@@ -339,12 +384,13 @@
     if (session && session.state !== 'over') $('line').focus({ preventScroll: true });
   }
 
-  // A button pressed with the mouse hands the keys back to the command line;
-  // one pressed from the keyboard keeps them, to be pressed again.
+  // A button hands the keys back to the command line once pressed, with the
+  // mouse or from the keyboard, so that the next command typed is played
+  // (and Enter does not press the button again).
   function control(id, action) {
-    $(id).addEventListener('click', (event) => {
+    $(id).addEventListener('click', () => {
       action();
-      if (event.detail > 0) focusLine();
+      focusLine();
     });
   }
 
@@ -357,6 +403,7 @@
     document.documentElement.style.setProperty('--text-size', `${sizes[size]}px`);
     $('smaller').disabled = size === 0;
     $('larger').disabled = size === sizes.length - 1;
+    screen.fit();
     screen.scrollToEnd();
   };
   const resize = (step) => {
@@ -364,8 +411,8 @@
     store('duskmire-text-size', String(sizes[size]));
     showSize();
   };
-  $('smaller').addEventListener('click', () => resize(-1));
-  $('larger').addEventListener('click', () => resize(1));
+  control('smaller', () => resize(-1));
+  control('larger', () => resize(1));
   showSize();
 
   $('world-files').addEventListener('change', (event) => {
@@ -395,6 +442,37 @@
   $('terminal').addEventListener('click', () => {
     if (String(window.getSelection()) === '') focusLine();
   });
+  // A click on a button leaves the focus where it was (the line, and a
+  // phone's keyboard stays open); the click itself still presses it.
+  for (const button of document.querySelectorAll('button')) {
+    button.addEventListener('mousedown', (event) => event.preventDefault());
+  }
+
+  // A key that types a character, pressed anywhere on the page but in a
+  // field of its own (the file controls), types it on the command line: after
+  // a selection, a click on the header, or Tab to a button (whose own key,
+  // the space, still presses it).
+  document.addEventListener('keydown', (event) => {
+    const target = event.target;
+    if (target === $('line') || event.key.length !== 1 || event.ctrlKey || event.metaKey || event.altKey) return;
+    if (target.closest && target.closest('input, textarea, select, [contenteditable]')) return;
+    if (event.key === ' ' && target.closest && target.closest('button, .button')) return;
+    focusLine();
+  });
+
+  // The prompt stays in view as the window gets shorter (a phone's keyboard
+  // opening): the page takes the height of the visual viewport, and goes to
+  // the end while the player is typing.
+  const viewport = window.visualViewport;
+  const fitWindow = () => {
+    if (viewport) document.documentElement.style.setProperty('--viewport-height', `${viewport.height * viewport.scale}px`);
+    if (document.activeElement === $('line')) {
+      screen.scrollToEnd();
+      $('line').scrollIntoView({ block: 'nearest' });
+    }
+  };
+  (viewport ?? window).addEventListener('resize', fitWindow);
+  fitWindow();
 
   // Dropping files anywhere on the page plays them as a world.
   let dragDepth = 0;
@@ -425,6 +503,15 @@
   play();
   focusLine();
 })();
+
+// A file larger than this is no world's file, nor a saved game: it is refused
+// before it is read (the largest world that loads is about 5 MB).
+const largestFile = 16 * 1024 * 1024;
+
+// The browser's storage holds about 5 MB for a page.
+const largestKept = 4 * 1024 * 1024;
+
+const megabytes = (size) => `${(size / (1024 * 1024)).toFixed(1)} MB`;
 
 // The browser's storage may be switched off (or refused to a file: page), or
 // full.

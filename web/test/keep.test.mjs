@@ -142,6 +142,7 @@ test('undo after a fatal fight, again and again, from the buttons and the keyboa
     dead = await transcript(page);
   }
   assert.match(dead.out.toString('utf8'), /Player dead: GAME OVER!$/);
+  assert.equal(await page.textContent('#ending'), 'You died.');
 
   // The fatal command taken back: the game as it stood before it.
   await nextGame(page, () => page.click('#over-undo'));
@@ -154,16 +155,16 @@ test('undo after a fatal fight, again and again, from the buttons and the keyboa
   assert.deepEqual(await transcript(page), dead);
 
   // From the keyboard: Shift+Tab leads from the command line to Undo, and
-  // Enter there takes back one command each time.
+  // Enter there takes back one command and hands the keys back to the line.
   await nextGame(page, () => page.click('#over-undo'));
-  await page.focus('#line');
-  for (let i = 0; i < 10 && (await page.evaluate(() => document.activeElement.id)) !== 'undo'; i += 1) {
-    await page.keyboard.press('Shift+Tab');
-  }
-  assert.equal(await page.evaluate(() => document.activeElement.id), 'undo');
   while (readTurns(await journalOf(page)).turns.length > 1) {
-    await nextGame(page, () => page.keyboard.press('Enter'));
+    await page.focus('#line');
+    for (let i = 0; i < 10 && (await page.evaluate(() => document.activeElement.id)) !== 'undo'; i += 1) {
+      await page.keyboard.press('Shift+Tab');
+    }
     assert.equal(await page.evaluate(() => document.activeElement.id), 'undo');
+    await nextGame(page, () => page.keyboard.press('Enter'));
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'line');
   }
   assert.deepEqual(await transcript(page), afterMove);
 

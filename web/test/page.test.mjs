@@ -69,7 +69,7 @@ test('the shipped world won in the page: both waits for Enter, game over, anothe
   assert.ok(!won.out.toString('utf8').includes('GAME OVER'));
   assert.ok(await page.isVisible('#game-over'));
   assert.ok(await page.isHidden('#line'));
-  assert.equal(await page.textContent('#exit-status'), '(exit status 1)');
+  assert.equal(await page.textContent('#ending'), 'You escaped from Duskmire: you have won.');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'again');
 
   await page.click('#again');
@@ -82,7 +82,7 @@ test('the shipped world won in the page: both waits for Enter, game over, anothe
   await page.close();
 });
 
-test('line editing: keys edit the line, up and down recall it, a tab is typed, Ctrl-D ends', async () => {
+test('line editing: keys edit the line, up and down recall it, a tab is pasted, Ctrl-D ends', async () => {
   const page = await openGame(browser.context, server.url);
   const field = () => page.inputValue('#line');
 
@@ -98,7 +98,9 @@ test('line editing: keys edit the line, up and down recall it, a tab is typed, C
   await page.keyboard.press('Enter'); // blank: not kept
   await page.keyboard.type('health');
   await page.keyboard.press('Enter'); // the same again: kept once
-  await page.keyboard.type('fly\tover');
+  await page.keyboard.type('fly');
+  await page.keyboard.insertText('\t'); // the Tab key moves the focus
+  await page.keyboard.type('over');
   await page.keyboard.press('Enter');
   await waitForPrompt(page);
   assert.equal(await typed(page), 'look\nhealth\n   \nhealth\nfly\tover\n');
@@ -253,4 +255,58 @@ test('the built folder plays opened from the disk, without a web server', async 
   assert.equal(status, 0);
   assert.deepEqual(page.problems, []);
   await page.close();
+});
+
+test('a file far too large for a world or a saved game is refused unread; a binary world plays as its loaders say', async () => {
+  const page = await openGame(browser.context, server.url);
+  await page.evaluate(() => {
+    const read = Blob.prototype.arrayBuffer;
+    window.reads = 0;
+    Blob.prototype.arrayBuffer = function () {
+      window.reads += 1;
+      return read.call(this);
+    };
+  });
+  const number = await page.evaluate(() => window.duskmire.game.number);
+  const dir = await mkdtemp(join(tmpdir(), 'duskmire-large-'));
+  const file = async (name, bytes) => {
+    await writeFile(join(dir, name), bytes);
+    return join(dir, name);
+  };
+  const huge = Buffer.alloc(17 * 1024 * 1024, 0x2a);
+  await page.setInputFiles('#world-files', [await file('rooms1.dat', huge), await file('items1.dat', '24 24\n0\n')]);
+  await page.waitForFunction(() => document.getElementById('notice').textContent !== '');
+  assert.match(await page.textContent('#notice'), /^rooms1\.dat is 17\.0 MB: far larger than any world's file/);
+  await page.setInputFiles('#load-game', await file('big.journal', huge));
+  await page.waitForFunction(() => document.getElementById('notice').textContent.startsWith('big.journal'));
+  assert.match(await page.textContent('#notice'), /^big\.journal cannot be loaded: it is 17\.0 MB/);
+  assert.equal(await page.evaluate(() => window.reads), 0, 'neither file was read');
+  assert.equal(await page.evaluate(() => window.duskmire.game.number), number, 'the game plays on');
+
+  // One and a half megabytes of bytes that are no text, as every world file:
+  // played, and too large for the browser's storage to keep.
+  let seed = 7;
+  const noise = Buffer.alloc(3 << 19, 0).map(() => (seed = (seed * 1103515245 + 12345) >>> 0) >>> 24);
+  const names = ['rooms1.dat', 'items1.dat', 'enemies3.dat', 'switches3.dat'];
+  await page.setInputFiles('#world-files', await Promise.all(names.map((name) => file(name, noise))));
+  await page.waitForFunction((previous) => window.duskmire.game.number > previous, number);
+  await waitForPrompt(page);
+  const { err } = await transcript(page);
+  assert.match(err.toString('latin1'), /^rooms1\.dat:1: expected the room's cell/);
+  assert.match(await page.textContent('#notice'), /^Your world's files are too large to keep in this browser/);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+  await rm(dir, { recursive: true, force: true });
+});
+
+test('with JavaScript switched off the page says so', async () => {
+  const noScript = await launch({ javaScriptEnabled: false });
+  try {
+    const page = await noScript.context.newPage();
+    await page.goto(server.url);
+    assert.ok(await page.isHidden('#loading'));
+    assert.match(await page.locator('main').innerText(), /played in the browser with JavaScript, which is switched off/);
+  } finally {
+    await noScript.close();
+  }
 });

@@ -43,10 +43,12 @@ export async function serve(root = siteDir) {
 }
 
 // Headless Chromium with a fresh profile, kept off the network but for the
-// page's own server.
-export async function launch() {
+// page's own server. `options` are the browser context's (a phone's screen
+// and touch, say).
+export async function launch(options = {}) {
   const profile = await mkdtemp(join(tmpdir(), 'duskmire-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
+    ...options,
     executablePath: chromiumPath,
     headless: true,
     args: [
@@ -112,19 +114,28 @@ export async function transcript(page) {
 
 // Types `bytes` into the page as a player would at a terminal: each line and
 // Enter; a last line without a line end and Ctrl-D. Only text a keyboard can
-// type is allowed: UTF-8 without NUL or carriage return.
+// type is allowed: UTF-8 without NUL or carriage return. A tab is pasted, as
+// the Tab key moves the focus on a page.
 export async function typeInput(page, bytes) {
   const text = new TextDecoder('utf-8', { fatal: true }).decode(bytes);
   if (/[\0\r]/.test(text)) throw new Error('input holds a NUL or a carriage return: no key types it');
   await page.focus('#line');
   const lines = text.split('\n');
   const last = lines.pop();
+  const type = async (line) => {
+    const [first, ...rest] = line.split('\t');
+    await page.keyboard.type(first);
+    for (const part of rest) {
+      await page.keyboard.insertText('\t');
+      await page.keyboard.type(part);
+    }
+  };
   for (const line of lines) {
-    await page.keyboard.type(line);
+    await type(line);
     await page.keyboard.press('Enter');
   }
   if (last !== '') {
-    await page.keyboard.type(last);
+    await type(last);
     await page.keyboard.press('Control+d');
   }
 }

@@ -1,0 +1,342 @@
+// The page for every player, on a phone (390 x 844, touch) and on a desktop
+// (1280 x 800): axe-core finds nothing wrong in the dark and the light theme;
+// Tab leaves the command line, typed keys reach it from anywhere, and a button
+// hands them back; the game's questions are read out in the log as they are
+// asked; paragraphs flow to the screen's width while the map's rows stay
+// whole; the prompt stays in view as the window gets shorter. Screenshots of
+// both sizes go to build/web/screenshots for a person to look at.
+import assert from 'node:assert/strict';
+import { mkdir } from 'node:fs/promises';
+import { createRequire } from 'node:module';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import { launch, openGame, repoRoot, serve, transcript, typeInput, waitForGameOver, waitForPrompt } from './support.mjs';
+
+const axePath = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
+const shots = join(repoRoot, 'build/web/screenshots');
+
+const sizes = [
+  { name: 'phone', options: { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true } },
+  { name: 'desktop', options: { viewport: { width: 1280, height: 800 } } },
+];
+
+// A hall with a locked vault to the north and a den to the east, where a rat
+// with a great deal of health waits; a stone to throw at it.
+const questionWorld = {
+  'rooms1.dat':
+    '24 24\nHall\n~A bare hall.\n~\n1 0 1 0\n0\n' +
+    '25 24\nVault\n~Ledgers.\n~\n0 1 0 0\n1\n' +
+    '24 25\nDen\n~A den.\n~\n0 0 0 1\n0\n',
+  'enemies3.dat': 'Rat\n1000\n3 0\n1 s\n24 25\n',
+  'items1.dat': '24 24\n1\nStone g\n',
+};
+
+let server;
+before(async () => {
+  server = await serve();
+  await mkdir(shots, { recursive: true });
+});
+after(async () => {
+  await server?.close();
+});
+
+const stdout = async (page) => (await transcript(page)).out.toString('utf8');
+const focused = (page) => page.evaluate(() => document.activeElement.id || document.activeElement.tagName);
+
+async function command(page, line) {
+  await page.keyboard.type(line);
+  await page.keyboard.press('Enter');
+  await waitForPrompt(page);
+}
+
+async function axeViolations(page) {
+  if (!(await page.evaluate(() => 'axe' in window))) await page.addScriptTag({ path: axePath });
+  const { violations } = await page.evaluate(() => window.axe.run());
+  return violations.map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`);
+}
+
+async function playWorld(page, files) {
+  await page.evaluate((world) => window.duskmire.playOwnWorld(Object.entries(world).map(([name, text]) => new File([text], name))), files);
+  await page.waitForFunction(() => document.body.classList.contains('own-world'));
+  await waitForPrompt(page);
+}
+
+// The rows the text of `root` takes on the screen, checked word by word: a
+// line end that is meant starts a row, and a row ends early only there; a
+// row is otherwise broken where the next word would no longer fit. A soft line
+// end of a paragraph that flows counts as a blank.
+function rowProblems(selector) {
+  const problems = [];
+  for (const root of document.querySelectorAll(selector)) {
+    const flows = root.classList.contains('flow');
+    const right = root.closest('pre').getBoundingClientRect().right;
+    const space = document.querySelector('.probe').getBoundingClientRect().width / 10;
+    const words = [];
+    let lineEnd = false;
+    const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      if (flows && node.parentElement.classList.contains('soft')) continue;
+      for (const match of node.data.matchAll(/[^ \t\n]+|\n/g)) {
+        if (match[0] === '\n') {
+          lineEnd = true;
+          continue;
+        }
+        const range = document.createRange();
+        range.setStart(node, match.index);
+        range.setEnd(node, match.index + match[0].length);
+        const rects = [...range.getClientRects()];
+        words.push({ text: match[0], lineEnd, top: rects[0].top, right: rects.at(-1).right, width: rects.reduce((w, r) => w + r.width, 0) });
+        lineEnd = false;
+      }
+    }
+    for (let i = 1; i < words.length; i += 1) {
+      const [before, word] = [words[i - 1], words[i]];
+      const newRow = word.top > before.top + 1;
+      if (word.lineEnd && !newRow) problems.push(`"${before.text} ${word.text}": a line end is lost`);
+      if (!word.lineEnd && newRow && before.right + space + word.width <= right + 1) {
+        problems.push(`"${before.text} | ${word.text}": the row ends where "${word.text}" still fits`);
+      }
+    }
+  }
+  return problems;
+}
+
+// Each row of the map on one row of the screen, the map inside its box.
+function mapProblems() {
+  const map = document.querySelector('#lines .map');
+  if (!map) return ['no map'];
+  const problems = [];
+  const text = map.firstChild;
+  let at = 0;
+  for (const row of text.data.split('\n').slice(0, -1)) {
+    const range = document.createRange();
+    range.setStart(text, at);
+    range.setEnd(text, at + row.length);
+    const tops = new Set([...range.getClientRects()].map((r) => Math.round(r.top)));
+    if (tops.size !== 1) problems.push(`row at ${at} takes ${tops.size} rows`);
+    at += row.length + 1;
+  }
+  if (map.scrollWidth > map.clientWidth + 1) problems.push(`the map is ${map.scrollWidth - map.clientWidth}px wider than its box`);
+  return problems;
+}
+
+// The accessibility tree seen by a screen reader, through the DevTools
+// protocol: whether #tail is left out, and the log holding the text `text`.
+async function accessibility(page, text) {
+  const cdp = await page.context().newCDPSession(page);
+  try {
+    const { root } = await cdp.send('DOM.getDocument');
+    const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector: '#tail' });
+    const [tail] = (await cdp.send('Accessibility.getPartialAXTree', { nodeId, fetchRelatives: false })).nodes;
+    const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+    const byId = new Map(nodes.map((node) => [node.nodeId, node]));
+    const found = nodes.filter((node) => node.role?.value === 'StaticText' && node.name?.value.includes(text));
+    const logs = found.map((node) => {
+      for (let up = byId.get(node.parentId); up; up = byId.get(up.parentId)) {
+        if (up.role?.value === 'log') return Object.fromEntries((up.properties ?? []).map((p) => [p.name, p.value.value]));
+      }
+      return null;
+    });
+    return { tailLeftOut: Boolean(tail.ignored), logs };
+  } finally {
+    await cdp.detach();
+  }
+}
+
+for (const { name, options } of sizes) {
+  describe(`on a ${name}`, () => {
+    let browser;
+    before(async () => {
+      browser = await launch(options);
+    });
+    after(async () => {
+      await browser?.close();
+    });
+    const open = () => openGame(browser.context, server.url);
+    const press = (page, selector) => (options.hasTouch ? page.tap(selector) : page.click(selector));
+
+    test('axe-core finds nothing in either theme, playing and at the end; the screenshots', async () => {
+      const page = await open();
+      const responses = [];
+      page.on('response', (response) => responses.push(response.status()));
+      await page.reload();
+      await waitForPrompt(page);
+      assert.ok(!responses.includes(404), 'nothing the page asks for is missing (the icon is in the page)');
+      assert.ok(await page.isVisible('footer'), 'the help line shows');
+      // The story is read from its start, not from the middle.
+      const start = await page.evaluate(() => {
+        const range = document.createRange();
+        range.selectNodeContents(document.querySelector('#lines'));
+        const terminal = document.querySelector('#terminal').getBoundingClientRect();
+        const top = range.getClientRects()[0].top;
+        return top >= terminal.top - 1 && top < terminal.bottom;
+      });
+      assert.ok(start, 'the screen opens at the start of the game');
+      for (const scheme of ['dark', 'light']) {
+        await page.emulateMedia({ colorScheme: scheme });
+        await page.screenshot({ path: join(shots, `${name}-opening-${scheme}.png`) });
+        assert.deepEqual(await axeViolations(page), [], `opening, ${scheme}`);
+      }
+      await typeInput(page, Buffer.from('look\nmap\n'));
+      await waitForPrompt(page);
+      await page.screenshot({ path: join(shots, `${name}-map-light.png`) });
+      await page.emulateMedia({ colorScheme: 'dark' });
+      await page.screenshot({ path: join(shots, `${name}-map-dark.png`) });
+      assert.deepEqual(await axeViolations(page), [], 'the map');
+
+      await typeInput(page, Buffer.from('quit\n'));
+      await waitForGameOver(page);
+      assert.equal(await page.textContent('#ending'), 'You quit the game.');
+      assert.match(await page.textContent('#over-help'), /^Play again starts a new game of this world/);
+      await page.screenshot({ path: join(shots, `${name}-over-dark.png`) });
+      assert.deepEqual(await axeViolations(page), [], 'game over');
+      assert.deepEqual(page.problems, []);
+      await page.close();
+    });
+
+    test('keys: Tab leaves the line, typing anywhere goes to it, a button hands it back', async () => {
+      const page = await open();
+      const played = async (what) => (await stdout(page)).split(what).length - 1;
+      await page.keyboard.type('lo');
+      await page.keyboard.press('Tab');
+      assert.notEqual(await focused(page), 'line', 'Tab leaves the line');
+      assert.equal(await page.inputValue('#line'), 'lo', 'and types no tab');
+      await page.keyboard.type('ok');
+      assert.equal(await focused(page), 'line', 'a letter typed elsewhere goes to the line');
+      await page.keyboard.press('Enter');
+      await waitForPrompt(page);
+      assert.equal(await played('You take a look at the room'), 1);
+
+      // From the keyboard: Shift+Tab reaches A+, Enter presses it once.
+      for (let i = 0; i < 12 && (await focused(page)) !== 'larger'; i += 1) await page.keyboard.press('Shift+Tab');
+      assert.equal(await focused(page), 'larger');
+      const size = () => page.evaluate(() => getComputedStyle(document.documentElement).getPropertyValue('--text-size'));
+      await page.keyboard.press('Enter');
+      assert.equal(await size(), '18px');
+      assert.equal(await focused(page), 'line', 'the button hands the keys back');
+      await command(page, 'health');
+      assert.equal(await size(), '18px', 'Enter played the command, not the button again');
+      assert.equal(await played('health left'), 1);
+
+      // With a finger or the mouse: A+, then a command.
+      await press(page, '#larger');
+      assert.equal(await size(), '20px');
+      await command(page, 'health');
+      assert.equal(await played('health left'), 2);
+
+      // A click on the header, then a drag over the text: typing still plays.
+      await page.click('h1');
+      await command(page, 'health');
+      assert.equal(await played('health left'), 3);
+      if (options.hasTouch) {
+        // A phone selects by a long press, which Chromium's touch emulation lacks.
+        await page.evaluate(() => {
+          document.activeElement.blur();
+          getSelection().selectAllChildren(document.querySelector('#lines .para'));
+        });
+      } else {
+        const box = await page.locator('#lines').boundingBox();
+        await page.mouse.move(box.x + 5, box.y + 5);
+        await page.mouse.down();
+        await page.mouse.move(box.x + 120, box.y + 60, { steps: 4 });
+        await page.mouse.up();
+      }
+      assert.notEqual(await page.evaluate(() => String(getSelection())), '', 'text is selected');
+      await command(page, 'health');
+      assert.equal(await played('health left'), 4);
+      await page.evaluate(() => localStorage.clear()); // the next page starts at the usual size
+      assert.deepEqual(page.problems, []);
+      await page.close();
+    });
+
+    test('each question is read out in the log as it is asked; the command prompt is not', async () => {
+      const page = await open();
+      await playWorld(page, questionWorld);
+      assert.deepEqual(await accessibility(page, '||Enter command'), { tailLeftOut: true, logs: [] }, 'the prompt');
+
+      // A turn's text comes as new nodes after those on the screen.
+      const before = await page.evaluate(() => {
+        const lines = document.querySelector('#lines');
+        window.oldNodes = [...lines.childNodes].map((node) => [node, node.textContent]);
+        return lines.childNodes.length;
+      });
+      const questions = [
+        ['move north', 'Do you want to unlock it? y or n >>'],
+        ['x', 'Do you want to unlock the door? y or n >>'],
+        ['y', 'Enter key name: '],
+        ['brasskey', null],
+        ['get stone', null],
+        ['e', null],
+        ['hit', 'Enter the number of the enemy you want to hit>>'],
+        ['0', null],
+        ['throw stone', 'Do you want to throw it at the enemy?  (y/n) :> '],
+        ['y', 'Enter the number of the enemy you want to throw it at>>'],
+        ['0', null],
+      ];
+      for (const [line, question] of questions) {
+        await command(page, line);
+        if (question === null) continue;
+        assert.equal(await page.textContent('#tail'), question);
+        const { tailLeftOut, logs } = await accessibility(page, question);
+        assert.equal(tailLeftOut, false, question);
+        assert.ok(logs.length > 0 && logs.every((log) => log && log.live === 'polite'), `${question}: ${JSON.stringify(logs)}`);
+      }
+      const kept = await page.evaluate(
+        (count) => {
+          const nodes = [...document.querySelector('#lines').childNodes];
+          return nodes.length > count && window.oldNodes.every(([node, text], i) => nodes[i] === node && node.textContent === text);
+        },
+        before,
+      );
+      assert.ok(kept, 'the nodes on the screen stay as they were, new ones follow');
+      assert.deepEqual(page.problems, []);
+      await page.close();
+    });
+
+    test('paragraphs flow to the width of the screen; the inscription and the map as printed', async () => {
+      const page = await open();
+      await typeInput(page, Buffer.from('map\n'));
+      await waitForPrompt(page);
+      const shown = await page.evaluate(() => ({
+        paras: document.querySelectorAll('#lines .para').length,
+        flowing: document.querySelectorAll('#lines .para.flow').length,
+        overflow: document.documentElement.scrollWidth - window.innerWidth,
+      }));
+      assert.ok(shown.paras >= 3, `the opening's paragraphs: ${shown.paras}`);
+      // The phone's 38 columns or so are narrower than the text, the desktop's wider.
+      assert.equal(shown.flowing, name === 'phone' ? shown.paras : 0);
+      assert.ok(shown.overflow <= 0, `the page is ${shown.overflow}px wider than the screen`);
+      assert.deepEqual(await page.evaluate(rowProblems, '#lines .para'), []);
+      assert.deepEqual(await page.evaluate(mapProblems), []);
+      // The inscription is no paragraph: each of its lines starts a row.
+      const inscription = await page.evaluate(() =>
+        document.querySelector('#lines').innerText.includes('its side:\n\n   DROP HERE THE RUBY, THE SAPPHIRE AND THE DIAMOND.\n   WHILE ALL THREE'),
+      );
+      assert.ok(inscription);
+      // Smaller text: more columns, and still every row as it should be.
+      await press(page, '#smaller');
+      await press(page, '#smaller');
+      assert.deepEqual(await page.evaluate(rowProblems, '#lines .para'), []);
+      assert.deepEqual(await page.evaluate(mapProblems), []);
+      await page.evaluate(() => localStorage.clear());
+      assert.deepEqual(page.problems, []);
+      await page.close();
+    });
+
+    test('the prompt stays in view when the window gets shorter', async () => {
+      const page = await open();
+      await typeInput(page, Buffer.from('look\nw\nlook\n'));
+      await waitForPrompt(page);
+      await page.setViewportSize({ width: options.viewport.width, height: 400 });
+      await page.waitForFunction(() => {
+        const line = document.getElementById('line').getBoundingClientRect();
+        const terminal = document.getElementById('terminal').getBoundingClientRect();
+        return line.top >= terminal.top && line.bottom <= terminal.bottom && terminal.bottom <= window.innerHeight;
+      });
+      await page.screenshot({ path: join(shots, `${name}-short.png`) });
+      assert.deepEqual(page.problems, []);
+      await page.close();
+    });
+  });
+}
