@@ -138,6 +138,7 @@ class ScreenOut final : public OutStream {
       : target_(target), fixedWidth_(fixedWidth) {}
 
   void write(std::string_view text) override { target_.write(wrap_.add(text, width())); }
+  void writeAsIs(std::string_view text) override { target_.write(wrap_.addAsIs(text, width())); }
   // Held-back words too: the player sees everything before typing.
   void flush() override {
     target_.write(wrap_.release(width()));
