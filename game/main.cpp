@@ -5,6 +5,7 @@
 #include "game/dusk_init.h"
 #include "game/dusk_main.h"
 #include "sys/console.h"
+#include "sys/platform.h"
 
 int main(int argc, char* argv[]) {
   const DuskArgs args = dusk_args(argc, argv);
@@ -25,6 +26,10 @@ int main(int argc, char* argv[]) {
   dusk_main();
   const int status = dusk_end();
   dusk_release();
+  const bool lastWordsUnread = console::lastWordsUnread();
   console::flushAll();
+  // A console window of the game's own closes with it: not before the player
+  // has read how the game ended.
+  if (lastWordsUnread) platform::holdWindowOpen("\nPress enter to close this window...");
   return status;
 }

@@ -94,6 +94,11 @@ inline void draw(std::string_view drawing) { out().writeAsIs(drawing); }
 // An internal error report on standard error.
 inline void complain(std::string_view text) { err().write(text); }
 
+// True when, at a terminal, the game has written text since it last read the
+// player's input (or ever, if it read none): words the player may not have
+// seen before the game ends.
+bool lastWordsUnread();
+
 // Writes out whatever standard output still holds and, at a terminal, ends a
 // row left unfinished so the shell's prompt starts on a fresh one; called at exit.
 void flushAll();

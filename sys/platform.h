@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -35,5 +36,12 @@ bool stdinIsTerminal();
 // next row as soon as the last column is written, and a line feed there would
 // leave an empty row.
 std::size_t terminalColumns();
+
+// At the end of a game in a console window opened for it alone (on Windows, by
+// a double-click: the console counts no process but the game), which would
+// close at once on the game's last words: shows `prompt` and waits for Enter.
+// Nothing when the game was started from a Command Prompt, when standard input
+// or output is not the console, nor on other systems.
+void holdWindowOpen(std::string_view prompt);
 
 }  // namespace platform

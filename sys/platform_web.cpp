@@ -39,4 +39,7 @@ bool stderrSharesStdoutTerminal() { return false; }
 bool stdinIsTerminal() { return false; }
 std::size_t terminalColumns() { return 0; }
 
+// The page stays open after the game, with its last words on it.
+void holdWindowOpen(std::string_view /*prompt*/) {}
+
 }  // namespace platform
