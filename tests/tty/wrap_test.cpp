@@ -132,7 +132,9 @@ std::string_view WithoutEndBlanks(std::string_view row) {
 // answer came through the pipe, so the game's next words follow on a new row.
 bool MayEndEarly(std::string_view row) {
   row = WithoutEndBlanks(row);
-  if (row.ends_with(">>") || row.ends_with(":>") || row.ends_with(':')) return true;
+  for (const std::string_view question : {">>", ":>", "Enter key name:"}) {
+    if (row.ends_with(question)) return true;
+  }
   while (!row.empty() && std::string_view("\"')]").find(row.back()) != std::string_view::npos) {
     row.remove_suffix(1);
   }
