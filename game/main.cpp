@@ -2,6 +2,8 @@
 
 #include "game/args.h"
 #include "game/dusk_keep.h"
+#include "sys/console.h"
+#include "sys/platform.h"
 
 int main(int argc, char* argv[]) {
   const DuskArgs args = dusk_args(argc, argv);
@@ -18,6 +20,10 @@ int main(int argc, char* argv[]) {
     case DuskArgs::Action::Play:
       break;
   }
-  return dusk_keep(args,
-                   args.worldDir ? *args.worldDir : dusk_defaultWorld("", dusk_installedWorld()));
+  const int status = dusk_keep(
+      args, args.worldDir ? *args.worldDir : dusk_defaultWorld("", dusk_installedWorld()));
+  // A console window of the game's own closes with it: not before the player
+  // has read how the game ended.
+  if (console::lastWordsUnread()) platform::holdWindowOpen("\nPress enter to close this window...");
+  return status;
 }

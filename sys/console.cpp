@@ -139,7 +139,14 @@ class ScreenOut final : public OutStream {
   ScreenOut(OutStream& target, std::optional<std::size_t> fixedWidth)
       : target_(target), fixedWidth_(fixedWidth) {}
 
-  void write(std::string_view text) override { target_.write(wrap_.add(text, width())); }
+  void write(std::string_view text) override {
+    unread_ = unread_ || !text.empty();
+    target_.write(wrap_.add(text, width()));
+  }
+  void writeAsIs(std::string_view text) override {
+    unread_ = unread_ || !text.empty();
+    target_.write(wrap_.addAsIs(text, width()));
+  }
   // Held-back words too: the player sees everything before typing.
   void flush() override {
     target_.write(wrap_.release(width()));
@@ -150,6 +157,7 @@ class ScreenOut final : public OutStream {
   // alike, and written whole (standard error holds nothing back).
   void writeBeside(OutStream& err, std::string_view text) {
     flush();
+    unread_ = unread_ || !text.empty();
     const std::size_t columns = width();
     std::string shown = wrap_.add(text, columns);
     shown += wrap_.release(columns);
@@ -158,6 +166,10 @@ class ScreenOut final : public OutStream {
 
   // The terminal's echo of a typed line moves the cursor too.
   void typed(std::string_view text) { wrap_.echoed(text, width()); }
+
+  // The player has answered: everything written before has been seen.
+  void answered() { unread_ = false; }
+  bool unread() const { return unread_; }
 
   // At exit the cursor is left at the start of a row, for the shell's prompt.
   void finish() {
@@ -172,6 +184,7 @@ class ScreenOut final : public OutStream {
   OutStream& target_;
   std::optional<std::size_t> fixedWidth_;
   WordWrap wrap_;
+  bool unread_ = false;  // text written since the player last answered
 };
 
 // Standard error on the same terminal as standard output shares its cursor.
@@ -195,6 +208,7 @@ class ScreenInput final : public ByteSource {
     screen_.flush();
     const std::size_t n = source_->read(buf, size);
     if (echoed_) screen_.typed(std::string_view(buf, n));
+    screen_.answered();
     return n;
   }
 
@@ -271,6 +285,8 @@ namespace console {
 InStream& in() { return *current().in; }
 OutStream& out() { return *current().out; }
 OutStream& err() { return *current().err; }
+
+bool lastWordsUnread() { return current().screen != nullptr && current().screen->unread(); }
 
 void flushAll() {
   if (current().screen != nullptr) {

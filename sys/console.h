@@ -7,7 +7,8 @@
 // waiting are read without a flush.
 //
 // When standard output is a terminal, the text is wrapped to the window's
-// width at word boundaries (sys/wrap.h); standard error, when it shows on the
+// width at word boundaries and paragraphs wider than the window are reflowed
+// (sys/wrap.h), drawings excepted; standard error, when it shows on the
 // same terminal, is wrapped along with it. Then every read of standard input
 // flushes first. Output that is not a terminal passes byte for byte.
 //
@@ -81,6 +82,8 @@ class OutStream {
  public:
   virtual ~OutStream() = default;
   virtual void write(std::string_view text) = 0;
+  // Text laid out by hand, such as a drawing: never rearranged to fit a screen.
+  virtual void writeAsIs(std::string_view text) { write(text); }
   virtual void flush() {}
 };
 
@@ -92,8 +95,16 @@ OutStream& err();
 
 // Game text on standard output.
 inline void say(std::string_view text) { out().write(text); }
+// A drawing on standard output (the map), printed as it is even at a terminal
+// narrower than its rows: wrapped or joined it would fall apart.
+inline void draw(std::string_view drawing) { out().writeAsIs(drawing); }
 // An internal error report on standard error.
 inline void complain(std::string_view text) { err().write(text); }
+
+// True when, at a terminal, the game has written text since it last read the
+// player's input (or ever, if it read none): words the player may not have
+// seen before the game ends.
+bool lastWordsUnread();
 
 // Writes out whatever standard output still holds and, at a terminal, ends a
 // row left unfinished so the shell's prompt starts on a fresh one; called at exit.

@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -65,6 +66,24 @@ std::size_t terminalColumns() {
   if (GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info) == 0) return 0;
   const int width = info.srWindow.Right - info.srWindow.Left + 1;
   return width > 1 ? static_cast<std::size_t>(width - 1) : 0;
+}
+
+void holdWindowOpen(std::string_view prompt) {
+  DWORD processes[2] = {};
+  if (!isConsole(STD_INPUT_HANDLE) || !isConsole(STD_OUTPUT_HANDLE) ||
+      GetConsoleProcessList(processes, 2) != 1) {
+    return;
+  }
+  std::fwrite(prompt.data(), 1, prompt.size(), stdout);
+  std::fflush(stdout);
+  // Only a fresh Enter: not keys typed ahead, nor the end of input that may
+  // have ended the game (the console reads on after a Ctrl-Z).
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  FlushConsoleInputBuffer(input);
+  char c = 0;
+  DWORD n = 0;
+  while (ReadConsoleA(input, &c, 1, &n, nullptr) != 0 && n == 1 && c != '\n') {
+  }
 }
 
 }  // namespace platform
@@ -132,6 +151,9 @@ std::size_t terminalColumns() {
   if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return 0;
   return size.ws_col;
 }
+
+// A terminal window belongs to its shell, which stays when the game ends.
+void holdWindowOpen(std::string_view /*prompt*/) {}
 
 }  // namespace platform
 

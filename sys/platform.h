@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -46,5 +47,12 @@ std::string stateFolder();
 // Sends what `file` has written on to the disk itself, so that a power cut
 // does not lose it; false when that fails.
 bool syncToDisk(std::FILE* file);
+
+// At the end of a game in a console window opened for it alone (on Windows, by
+// a double-click: the console counts no process but the game), which would
+// close at once on the game's last words: shows `prompt` and waits for Enter.
+// Nothing when the game was started from a Command Prompt, when standard input
+// or output is not the console, nor on other systems.
+void holdWindowOpen(std::string_view prompt);
 
 }  // namespace platform

@@ -43,4 +43,7 @@ std::size_t terminalColumns() { return 0; }
 std::string stateFolder() { return ""; }
 bool syncToDisk(std::FILE* /*file*/) { return true; }
 
+// The page stays open after the game, with its last words on it.
+void holdWindowOpen(std::string_view /*prompt*/) {}
+
 }  // namespace platform

@@ -1,7 +1,9 @@
 #include "sys/wrap.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -23,18 +25,116 @@ std::size_t afterBlank(std::size_t column, char blank) {
   return blank == '\t' ? column - column % kTabStop + kTabStop : column + 1;
 }
 
+// The columns `text` takes on one row that starts at column 0.
+std::size_t columnsOf(std::string_view text) {
+  std::size_t column = 0;
+  for (const char c : text) {
+    if (c == '\t') {
+      column = afterBlank(column, c);
+    } else if (takesColumn(c)) {
+      ++column;
+    }
+  }
+  return column;
+}
+
+// A line without its line end (a carriage return before the line feed
+// belongs to it) and without the blanks before that.
+std::string_view withoutEnd(std::string_view line) {
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  while (!line.empty() && isBlank(line.back())) line.remove_suffix(1);
+  return line;
+}
+
+// Prose starts at its row's first column with something to read: not a blank
+// line, not an indented one, and no carriage return inside to go back over it.
+bool isProse(std::string_view line) {
+  line = withoutEnd(line);
+  return !line.empty() && !isBlank(line.front()) && takesColumn(line.front()) &&
+         line.find('\r') == std::string_view::npos;
+}
+
+std::string_view firstWord(std::string_view line) {
+  return line.substr(0, line.find_first_of(" \t\r"));
+}
+
+// A sentence ends in a full stop, an exclamation or a question mark, perhaps
+// inside quotes or brackets.
+bool endsSentence(std::string_view line) {
+  line = withoutEnd(line);
+  while (!line.empty() && std::string_view("\"')]").find(line.back()) != std::string_view::npos) {
+    line.remove_suffix(1);
+  }
+  return !line.empty() && std::string_view(".!?").find(line.back()) != std::string_view::npos;
+}
+
+// A first word that ends in a colon, like "Exits:".
+bool startsWithLabel(std::string_view line) {
+  const std::string_view word = firstWord(line);
+  return word.size() > 1 && word.back() == ':';
+}
+
+// Whether the line end between two lines of one paragraph is only where the
+// text's own width ran out. It is kept where a sentence ends and the author
+// meant the break: the next line is a label (a room's "Exits:"), or its first
+// word would still have fitted within the paragraph's widest line.
+bool isSoft(std::string_view line, std::string_view next, std::size_t widest) {
+  if (!endsSentence(line)) return true;
+  if (startsWithLabel(next)) return false;
+  return columnsOf(withoutEnd(line)) + 1 + columnsOf(firstWord(next)) > widest;
+}
+
+// `text` with the soft line ends of its paragraphs joined by a blank, so the
+// lines can be wrapped afresh: only in a paragraph (lines of prose one after
+// another, within this one piece of text) wider than `width`.
+std::string joinParagraphs(std::string_view text, std::size_t width) {
+  std::vector<std::string_view> lines;  // the last one has no line end yet
+  for (std::size_t start = 0;;) {
+    const std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) {
+      lines.push_back(text.substr(start));
+      break;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  std::string joined;
+  joined.reserve(text.size());
+  const auto keep = [&](std::size_t i) {
+    joined += lines[i];
+    if (i + 1 < lines.size()) joined += '\n';
+  };
+  for (std::size_t first = 0; first < lines.size();) {
+    if (!isProse(lines[first])) {
+      keep(first++);
+      continue;
+    }
+    std::size_t end = first;
+    std::size_t widest = 0;
+    for (; end < lines.size() && isProse(lines[end]); ++end) {
+      widest = std::max(widest, columnsOf(withoutEnd(lines[end])));
+    }
+    for (std::size_t i = first; i < end; ++i) {
+      if (i + 1 < end && width < widest && isSoft(lines[i], lines[i + 1], widest)) {
+        joined += withoutEnd(lines[i]);
+        joined += ' ';
+      } else {
+        keep(i);
+      }
+    }
+    first = end;
+  }
+  return joined;
+}
+
 }  // namespace
 
 std::string WordWrap::add(std::string_view text, std::size_t width) {
-  if (width == 0) {
-    std::string shown = release(0);
-    shown += text;
-    echoed(text, 0);
-    return shown;
-  }
+  if (width == 0) return addAsIs(text, 0);
+  const std::string joined = joinParagraphs(text, width);
   std::string shown;
-  shown.reserve(text.size() + text.size() / width + 1);
-  for (const char c : text) {
+  shown.reserve(joined.size() + joined.size() / width + 1);
+  for (const char c : joined) {
     if (endsRow(c)) {
       placeWord(shown, width);
       placeBlanks(shown, width);
@@ -57,6 +157,13 @@ std::string WordWrap::add(std::string_view text, std::size_t width) {
       word_ += c;
     }
   }
+  return shown;
+}
+
+std::string WordWrap::addAsIs(std::string_view text, std::size_t width) {
+  std::string shown = release(width);
+  shown += text;
+  echoed(text, width);
   return shown;
 }
 

@@ -4,8 +4,21 @@
 // other width. WordWrap takes the text as it is written, in pieces of any
 // size, and gives back what to send to a terminal whose rows are `width`
 // columns wide: a word that does not fit on the row starts the next one, the
-// blanks where a row was broken are dropped, every line break of the text is
-// kept, and only a word longer than a whole row is broken inside.
+// blanks where a row was broken are dropped, and only a word longer than a
+// whole row is broken inside.
+//
+// The text's line breaks are kept, but for those inside a paragraph that is
+// wider than the row: a room's description is hard-wrapped near 75 columns,
+// and at a narrower window each of its lines would leave a fragment of a row
+// behind. A paragraph is a run of prose lines (neither blank nor indented)
+// within one piece of text, as the game prints a description or the ending
+// in one piece and each of its messages in another. In a paragraph whose
+// widest line is wider than the row, a line end becomes a blank and the lines
+// are wrapped together, unless a sentence ends there and the break was meant:
+// the next line starts with a label (the "Exits:" line closing a description),
+// or its first word would have fitted on the line within the paragraph's
+// widest line. Blank lines, indented lines (an inscription) and text written
+// with addAsIs (the map) are never joined.
 //
 // The last blanks and the word being written are held back, since the next
 // piece of text may continue that word. release() writes them out; the console
@@ -24,8 +37,11 @@
 
 class WordWrap {
  public:
-  // What to write now for `text`.
+  // What to write now for `text`, one piece of the game's text.
   std::string add(std::string_view text, std::size_t width);
+  // What to write now for `text` that must reach the screen as it is, such as
+  // a drawing: neither wrapped nor joined, only followed by the cursor.
+  std::string addAsIs(std::string_view text, std::size_t width);
   // The held-back blanks and word, to write now: the word wrapped as usual,
   // of the blanks as many as fit on the row.
   std::string release(std::size_t width);

@@ -28,5 +28,5 @@ void PrintMap(const VisitMap* map) {
     drawing += "*\n";
   }
   drawing += frame + "\n";
-  console::say(drawing);
+  console::draw(drawing);
 }

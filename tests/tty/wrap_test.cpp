@@ -1,6 +1,6 @@
 // The game's text at a terminal: wrapped to the window at word boundaries,
-// prompts on screen before the player types, the shell's prompt on a row of
-// its own after the game.
+// paragraphs wider than the window reflowed, prompts on screen before the player types, the shell's
+// prompt on a row of its own after the game.
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -82,43 +82,96 @@ testing::AssertionResult RowsFit(const std::vector<std::string>& rows, std::size
   return testing::AssertionSuccess();
 }
 
-// The rows show `text` wrapped to `width`: every row fits, each line of the
-// text takes one row or more of its own, and its words stay whole and in
-// order. A row filled by one word goes on in the next (a word longer than the
-// row, broken as the last resort).
-testing::AssertionResult ShowWrapped(const std::vector<std::string>& rows, std::string_view text,
-                                     std::size_t width) {
-  if (testing::AssertionResult fit = RowsFit(rows, width); !fit) return fit;
-  std::size_t next = 0;
-  for (const std::string& line : Lines(text)) {
-    const std::vector<std::string> want = Words(line);
-    std::vector<std::string> got;
-    const std::size_t first = next;
-    bool goesOn = false;
-    do {
-      if (next == rows.size()) return testing::AssertionFailure() << "no row for: " << line;
-      for (const std::string& word : Words(rows[next])) {
-        if (goesOn) {
-          got.back() += word;
-          goesOn = false;
-        } else {
-          got.push_back(word);
-        }
-      }
-      const std::string& row = rows[next++];
-      goesOn = row.size() == width && row.find_first_of(" \t") == std::string::npos;
-    } while (got.size() < want.size() || goesOn);
-    if (got != want) {
-      testing::AssertionResult failure = testing::AssertionFailure();
-      failure << "the line\n  \"" << line << "\"\nshows as the rows";
-      for (std::size_t r = first; r < next; ++r) failure << "\n  \"" << rows[r] << "\"";
-      return failure;
+// The rows that show the map: a row ending in the map's top border and the
+// 51 rows after it, in the piped transcript's lines.
+constexpr std::size_t kMapRows = 52;
+const std::string kMapBorder(kMapRows, '*');
+
+std::vector<std::vector<std::string>> Maps(const std::vector<std::string>& lines) {
+  std::vector<std::vector<std::string>> maps;
+  for (std::size_t i = 0; i + kMapRows <= lines.size(); ++i) {
+    if (lines[i].ends_with(kMapBorder)) {
+      maps.emplace_back(lines.begin() + static_cast<std::ptrdiff_t>(i),
+                        lines.begin() + static_cast<std::ptrdiff_t>(i + kMapRows));
+      i += kMapRows - 1;
     }
   }
-  if (next != rows.size()) {
-    return testing::AssertionFailure() << "a row more than the text has: \"" << rows[next] << "\"";
+  return maps;
+}
+
+bool IsMapRow(const std::vector<std::vector<std::string>>& maps, const std::string& row) {
+  return std::any_of(maps.begin(), maps.end(), [&](const std::vector<std::string>& map) {
+    return std::find(map.begin(), map.end(), row) != map.end();
+  });
+}
+
+// Every map shows as its rows one after another, none broken or joined.
+testing::AssertionResult MapsUnbroken(const std::vector<std::string>& rows,
+                                      const std::vector<std::vector<std::string>>& maps) {
+  auto from = rows.begin();
+  for (const std::vector<std::string>& map : maps) {
+    from = std::search(from, rows.end(), map.begin(), map.end());
+    if (from == rows.end()) {
+      return testing::AssertionFailure() << "no map starting \"" << map.front() << "\" in the rows";
+    }
+    from += static_cast<std::ptrdiff_t>(map.size());
   }
   return testing::AssertionSuccess();
+}
+
+std::size_t CountRows(const std::vector<std::string>& rows, bool (*counted)(const std::string&)) {
+  return static_cast<std::size_t>(std::count_if(rows.begin(), rows.end(), counted));
+}
+
+std::string_view WithoutEndBlanks(std::string_view row) {
+  const std::size_t end = row.find_last_not_of(" \t");
+  return end == std::string_view::npos ? std::string_view() : row.substr(0, end + 1);
+}
+
+// A row may end early where a sentence ends or the game asks a question; the
+// answer came through the pipe, so the game's next words follow on a new row.
+bool MayEndEarly(std::string_view row) {
+  row = WithoutEndBlanks(row);
+  for (const std::string_view question : {">>", ":>", "Enter key name:"}) {
+    if (row.ends_with(question)) return true;
+  }
+  while (!row.empty() && std::string_view("\"')]").find(row.back()) != std::string_view::npos) {
+    row.remove_suffix(1);
+  }
+  return !row.empty() && std::string_view(".!?").find(row.back()) != std::string_view::npos;
+}
+
+// No row ends where the next word of its sentence would still have fitted on
+// it (a reflowed paragraph leaves no fragments), but for the map, blank rows
+// and indented ones, which stay as the game printed them.
+testing::AssertionResult NoRowEndsEarly(const std::vector<std::string>& rows, std::size_t width,
+                                        const std::vector<std::vector<std::string>>& maps) {
+  for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+    const std::string_view row = WithoutEndBlanks(rows[i]);
+    const std::string& next = rows[i + 1];
+    if (row.empty() || next.empty() || next.front() == ' ' || MayEndEarly(row) ||
+        IsMapRow(maps, rows[i]) || IsMapRow(maps, next)) {
+      continue;
+    }
+    const std::size_t nextWord = next.find(' ') == std::string::npos ? next.size() : next.find(' ');
+    if (row.size() + 1 + nextWord <= width) {
+      return testing::AssertionFailure()
+             << "the row\n  \"" << rows[i] << "\"\nends before\n  \"" << next << "\"";
+    }
+  }
+  return testing::AssertionSuccess();
+}
+
+// The game's output when its standard output is a pipe, as the end-to-end
+// cases see it.
+std::string PipedTranscript(const tty::fs::path& folder, const std::string& input) {
+  World scratch;
+  std::ofstream(scratch.folder() / "typed") << input;
+  const std::string command = "cd '" + folder.string() + "' && '" DUSK_GAME "' <'" +
+                              (scratch.folder() / "typed").string() + "' >'" +
+                              (scratch.folder() / "shown").string() + "' 2>/dev/null";
+  [[maybe_unused]] const int status = std::system(command.c_str());
+  return FileText(scratch.folder() / "shown");
 }
 
 // The words of `rows` from the first that starts with `from` up to the row
@@ -140,8 +193,10 @@ std::vector<std::string> WordsBetween(const std::vector<std::string>& rows, std:
   return words;
 }
 
-// The walkthrough of the shipped world, piped in as one text while the
-// screen is a terminal: the screen shows just what a pipe receives, wrapped.
+// The walkthrough of the shipped world, with a look at the map at its start
+// and before its end, piped in as one text while the screen is a terminal:
+// the screen shows the words that a pipe receives, the paragraphs of the
+// world's text and of the ending reflowed to the window, the map as it is.
 struct WalkthroughRun {
   const char* name;
   unsigned short columns;
@@ -151,35 +206,82 @@ struct WalkthroughRun {
 
 class Walkthrough : public testing::TestWithParam<WalkthroughRun> {};
 
-TEST_P(Walkthrough, ShowsTheTranscriptWrappedWithNoWordSplit) {
+// The widest line of the shipped world's descriptions.
+constexpr std::size_t kWorldTextWidth = 76;
+
+bool IsEmpty(const std::string& row) { return row.empty(); }
+bool IsIndented(const std::string& row) { return row.starts_with(' '); }
+bool IsExits(const std::string& row) { return row.starts_with("Exits:"); }
+
+TEST_P(Walkthrough, ShowsTheTranscriptsWordsReflowedAndTheMapAsItIs) {
   const WalkthroughRun& run = GetParam();
   const tty::fs::path folder = DUSK_WALKTHROUGH_CASE_DIR;
+  std::vector<std::string> commands = Lines(FileText(folder / "input"));
+  const auto tape = std::find(commands.begin(), commands.end(), "get SecurityTape");
+  ASSERT_NE(tape, commands.end());
+  commands.insert(tape, "map");
+  commands.insert(commands.begin(), "map");
+  std::string input;
+  for (std::size_t i = 0; i < commands.size(); ++i) input += (i > 0 ? "\n" : "") + commands[i];
+
+  // The transcript ends without a line feed after the last question, which
+  // nobody answered at the keyboard: the game ends that row itself.
+  const std::string piped = PipedTranscript(folder, input);
+  ASSERT_TRUE(piped.ends_with("Press enter to exit..."));
+  const std::vector<std::string> lines = Lines(piped);
+  const std::vector<std::vector<std::string>> maps = Maps(lines);
+  ASSERT_EQ(maps.size(), 2u);
+
   TerminalSetup setup;
   setup.columns = run.columns;
   setup.inputThroughPipe = true;
   if (run.wrapSetting != nullptr) setup.environment.emplace_back("DUSKMIRE_WRAP", run.wrapSetting);
   Terminal game(folder, setup);
-  game.type(FileText(folder / "input"));
+  game.type(input);
   game.closeInput();
   ASSERT_EQ(game.exitStatus(), 1);
-
-  // The transcript ends without a line feed after the last question, which
-  // nobody answered at the keyboard: the game ends that row itself.
-  const std::string piped = FileText(folder / "expected.out");
-  ASSERT_TRUE(piped.ends_with("Press enter to exit..."));
   std::vector<std::string> rows = Rows(game.transcript());
   ASSERT_EQ(rows.back(), "");
   rows.pop_back();
   if (run.width == 0) {
-    EXPECT_EQ(rows, Lines(piped));
-  } else {
-    EXPECT_TRUE(ShowWrapped(rows, piped, run.width));
+    EXPECT_EQ(rows, lines);
+    return;
   }
+
+  std::vector<std::string> prose;
+  std::copy_if(rows.begin(), rows.end(), std::back_inserter(prose),
+               [&](const std::string& row) { return !IsMapRow(maps, row); });
+  EXPECT_TRUE(RowsFit(prose, run.width));
+  EXPECT_EQ(Words(game.transcript()), Words(piped));
+  EXPECT_TRUE(MapsUnbroken(rows, maps));
+  // A window as wide as the world's text shows it as printed, and reflows
+  // only the ending's long paragraphs.
+  const auto ending = std::find_if(rows.begin(), rows.end(), [](const std::string& row) {
+    return row.starts_with("\"Ha, ha!\"");
+  });
+  ASSERT_NE(ending, rows.end());
+  if (run.width < kWorldTextWidth) {
+    EXPECT_TRUE(NoRowEndsEarly(rows, run.width, maps));
+  } else {
+    EXPECT_TRUE(NoRowEndsEarly({ending, rows.end()}, run.width, maps));
+    auto row = rows.begin();
+    for (auto line = lines.begin(); !line->starts_with("\"Ha, ha!\""); ++line) {
+      if (line->size() > run.width) continue;
+      row = std::find(row, ending, *line);
+      ASSERT_NE(row, ending) << "no row shows the line \"" << *line << "\" as printed";
+      ++row;
+    }
+  }
+  // Blank lines, indented lines and a description's "Exits:" line are kept.
+  EXPECT_EQ(CountRows(rows, IsEmpty), CountRows(lines, IsEmpty));
+  EXPECT_EQ(CountRows(rows, IsIndented), CountRows(lines, IsIndented));
+  EXPECT_EQ(CountRows(rows, IsExits), CountRows(lines, IsExits));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     TerminalWidths, Walkthrough,
     testing::Values(WalkthroughRun{"At40Columns", 40, nullptr, 40},
+                    WalkthroughRun{"At50Columns", 50, nullptr, 50},
                     WalkthroughRun{"At80Columns", 80, nullptr, 80},
                     WalkthroughRun{"Forced40At80Columns", 80, "40", 40},
                     WalkthroughRun{"NotANumberGivesTheTerminalsWidth", 40, "wide", 40},

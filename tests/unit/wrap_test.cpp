@@ -34,7 +34,7 @@ TEST(WordWrap, BreaksRowsBetweenWords) {
       {{"ab   cd"}, 4, "ab\ncd"},
       {{"ab \t cd"}, 4, "ab\ncd"},
       // The text's own line breaks stay, a row filled exactly needs no other.
-      {{"one\ntwo three\n"}, 5, "one\ntwo\nthree\n"},
+      {{"one\n", "two three\n"}, 5, "one\ntwo\nthree\n"},
       {{"abcd\nefgh\n"}, 4, "abcd\nefgh\n"},
       {{"one two\r\nthree"}, 7, "one two\r\nthree"},
       {{"\n\n\n"}, 1, "\n\n\n"},
@@ -115,9 +115,46 @@ TEST(WordWrap, TheWidthOfTheMomentAppliesToTextNotYetWritten) {
   EXPECT_EQ(shown, "aaaa\nbbbb\ncccc");
 }
 
-// The map's rows are 52 columns: they fit at 52 and 80, and at 40 their cells
-// fall apart at the blanks but nothing is lost.
-TEST(WordWrap, MapRowsAtCommonWidths) {
+// A paragraph wider than the row is wrapped as one: its soft line ends join
+// the lines, the line ends meant by its author stay.
+TEST(WordWrap, JoinsTheLinesOfAParagraphWiderThanTheRow) {
+  struct Case {
+    std::vector<std::string_view> pieces;
+    std::size_t width;
+    std::string_view shown;
+  };
+  const Case cases[] = {
+      {{"aa bb cc\ndd ee\n"}, 5, "aa bb\ncc dd\nee\n"},
+      {{"aa bb cc  \ndd ee\n"}, 5, "aa bb\ncc dd\nee\n"},
+      {{"aa bb cc\r\ndd ee\r\n"}, 5, "aa bb\ncc dd\nee\r\n"},
+      {{"aa bb cc\ndd ee"}, 5, "aa bb\ncc dd\nee"},
+      {{"aaa bb c\nsaid: x\n"}, 7, "aaa bb\nc said:\nx\n"},
+      // A row as wide as the paragraph, or no wrapping: as printed.
+      {{"aa bb cc\ndd\n"}, 8, "aa bb cc\ndd\n"},
+      {{"aa bb cc\ndd\n"}, 0, "aa bb cc\ndd\n"},
+      // Blank and indented lines, and lines written one at a time, stay.
+      {{"aa bb cc\n\ndd ee\n"}, 5, "aa bb\ncc\n\ndd ee\n"},
+      {{"aa bb cc\n \ndd ee\n"}, 5, "aa bb\ncc\n \ndd ee\n"},
+      {{"aa bb cc\n  dd ee\nff\n"}, 5, "aa bb\ncc\n  dd\nee\nff\n"},
+      {{"aaaa bbbb cc\n\tdd\n"}, 10, "aaaa bbbb\ncc\n\tdd\n"},
+      {{"aa bb cc\n", "dd ee\n"}, 5, "aa bb\ncc\ndd ee\n"},
+      // After a sentence: a label goes on a line of its own, and so does a
+      // word that the author could have fitted on the line.
+      {{"aaaa bbbb c.\nExits: n.\n"}, 10, "aaaa bbbb\nc.\nExits: n.\n"},
+      {{"aaaa \"bb c.\"\nExits: n.\n"}, 10, "aaaa \"bb\nc.\"\nExits: n.\n"},
+      {{"aa bb cc dd\nee.\nff gg\n"}, 5, "aa bb\ncc dd\nee.\nff gg\n"},
+      {{"aa bb cc.\ndd eeeee\n"}, 8, "aa bb\ncc. dd\neeeee\n"},
+      {{"aa bb cc!)\ndd eeeee\n"}, 9, "aa bb\ncc!) dd\neeeee\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Wrapped(c.pieces, c.width), c.shown)
+        << "first piece \"" << c.pieces.front() << "\" at width " << c.width;
+  }
+}
+
+// The map's rows are 52 columns. Written as it is, even at 40 its rows stay
+// whole (the terminal breaks them), and the cursor's column follows them.
+TEST(WordWrap, TheMapAsItIsAtAnyWidth) {
   FreshPlayer();
   VisitMap map{};
   CreateMap(&map);
@@ -128,16 +165,18 @@ TEST(WordWrap, MapRowsAtCommonWidths) {
     PrintMap(&map);
     drawing = capture.out();
   }
-  EXPECT_EQ(Wrapped({drawing}, 80), drawing);
-  EXPECT_EQ(Wrapped({drawing}, 52), drawing);
-
-  const std::string frame = std::string(40, '*') + "\n" + std::string(12, '*') + "\n";
-  std::string expected = frame;
-  for (int x = GRID_SIZE - 1; x >= 0; --x) {
-    expected += x == player.x ? "*" + std::string(player.y, ' ') + "X\n*\n" : "*\n*\n";
+  for (const std::size_t width : {80, 52, 40, 0}) {
+    WordWrap wrap;
+    std::string shown = wrap.add("||Enter command >> ", width);
+    shown += wrap.addAsIs(drawing, width);
+    EXPECT_EQ(shown, "||Enter command >> " + drawing);
+    EXPECT_TRUE(wrap.atRowStart());
   }
-  expected += frame;
-  EXPECT_EQ(Wrapped({drawing}, 40), expected);
+  // A row run past the window's edge goes on in the next: 52 columns at 40
+  // leave the cursor at 12, with room for more words.
+  WordWrap wrap;
+  EXPECT_EQ(wrap.addAsIs(std::string(52, '*'), 40), std::string(52, '*'));
+  EXPECT_EQ(wrap.add(" ab cde fghij\n", 40), " ab cde fghij\n");
 }
 
 TEST(WrapWidthSetting, OnlyAPlainNumberCounts) {
