@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "sys/text.h"
 #include "authoring/map.h"
+#include "sys/text.h"
 
 namespace authoring {
 

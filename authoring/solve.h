@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "authoring/command.h"
+
 namespace authoring {
 
 inline constexpr int kExitSolved = 0;
@@ -41,6 +43,16 @@ struct Solution {
 
 // Solves the world in `dir` ("" for the working directory).
 Solution SolveWorld(const std::string& dir, const SolveLimits& limits = {});
+
+inline constexpr Option kSolveOptions[] = {
+    {"--explain", "", "the plan in words on standard error"},
+    {"--stats", "", "how much was searched, on standard error"},
+    {"--max-steps", "N", "give up (status 3) after N route steps"},
+    {"--max-seconds", "S", "give up (status 3) after S seconds"},
+};
+inline constexpr Command kSolveCommand{
+    "solve", "find a way to win the world in DIR, check it in the game and print its commands",
+    kSolveOptions};
 
 // `solve [--explain] [--stats] [--max-steps N] [--max-seconds S] [DIR]`.
 int SolveMain(const std::vector<std::string>& args);
