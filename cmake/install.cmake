@@ -125,6 +125,11 @@ else()
     message(FATAL_ERROR "packaging/changelog: its first entry is not for version ${PROJECT_VERSION}")
   endif()
   dusk_install_compressed(${PROJECT_SOURCE_DIR}/packaging/changelog ${DUSK_INSTALL_DOCDIR})
+  # Why the game's package has a program in /usr/bin (the toolkit), for lintian.
+  if(TARGET duskmire-world)
+    install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME duskmire)
+  endif()
 endif()
 
 set(DUSK_PACKAGE_MAINTAINER "Duskmire developers <duskmire@example.org>"
