@@ -25,8 +25,6 @@ namespace {
 
 using solver::Board;
 
-constexpr std::size_t kProofTurns = 2000000;
-
 // Why the world cannot be loaded at all, or "".
 std::string Unreadable(const std::string& dir, const Model& model) {
   std::error_code error;
@@ -63,7 +61,7 @@ std::string FirstFightLost(const Board& board, solver::Draws& draws, const Solve
     food += (type == ITEM_FOOD || type == ITEM_DRINK) ? 1 : 0;
   }
   const solver::FightProof proof =
-      solver::ProveFirstFightLost(board, draws, room, weapons, food, kProofTurns);
+      solver::ProveFirstFightLost(board, draws, room, weapons, food, limits.proofTurns);
   if (!proof.lost) return "";
   const std::string kit =
       std::to_string(FULL_HEALTH) + " health, " + Plural(weapons, "weapon", "weapons") + " and " +

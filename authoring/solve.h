@@ -26,6 +26,7 @@ struct SolveLimits {
   std::size_t puzzleSituations = 500000;  // the exhaustive search without fights
   std::size_t routeSituations = 200000;   // steps of the search with fights
   double seconds = 120.0;
+  std::size_t proofTurns = 2000000;  // turns fought to prove a first fight lost
 };
 
 struct Solution {
