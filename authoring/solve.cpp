@@ -194,10 +194,13 @@ int SolveMain(const std::vector<std::string>& args) {
   const Solution solution = SolveWorld(line.dir, limits);
   const std::string where = line.dir.empty() ? "." : line.dir;
   if (stats) {
-    std::cerr << "solve: " << solution.puzzleSituations + solution.routeSituations
-              << " situations explored (" << solution.puzzleSituations << " of the puzzle, "
-              << solution.routeSituations << " route steps), " << solution.turns
-              << " turns simulated, " << solution.replays << " scripts replayed, "
+    std::cerr << "solve: "
+              << Plural(solution.puzzleSituations + solution.routeSituations, "situation",
+                        "situations")
+              << " explored (" << solution.puzzleSituations << " of the puzzle, "
+              << Plural(solution.routeSituations, "route step", "route steps") << "), "
+              << Plural(solution.turns, "turn", "turns") << " simulated, "
+              << Plural(solution.replays, "script", "scripts") << " replayed, "
               << static_cast<long>(solution.seconds * 1000) << " ms\n";
   }
   switch (solution.status) {
