@@ -90,10 +90,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require(authoring::SvgMap(model).find("<svg") != std::string::npos, "an SVG map that is none");
 
   authoring::SolveLimits limits;
-  limits.puzzleSituations = 20000;
-  limits.routeSituations = 200;
-  limits.seconds = 1.0;
-  limits.proofTurns = 20000;
+  limits.puzzleSituations = 5000;
+  limits.routeSituations = 100;
+  limits.seconds = 0.25;
+  limits.proofTurns = 5000;
   const authoring::Solution solution = authoring::SolveWorld(folder.dir(), limits);
   require(solution.status >= authoring::kExitSolved && solution.status <= authoring::kExitUndecided,
           "a verdict that is none");
