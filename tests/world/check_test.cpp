@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "temp_world.h"
 #include "authoring/command.h"
 #include "authoring/model.h"
+#include "temp_world.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <iterator>
 #include <string>
 
-#include "temp_world.h"
 #include "authoring/model.h"
+#include "temp_world.h"
 
 namespace {
 

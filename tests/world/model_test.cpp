@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "temp_world.h"
 #include "authoring/check.h"
+#include "temp_world.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "data/files.h"
 #include "authoring/model.h"
+#include "data/files.h"
 
 namespace {
 
