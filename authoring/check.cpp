@@ -1,7 +1,6 @@
 #include "authoring/check.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <iostream>
 #include <map>
 #include <optional>

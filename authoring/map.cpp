@@ -1,10 +1,8 @@
 #include "authoring/map.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
