@@ -1,7 +1,6 @@
 #include "authoring/check.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "authoring/command.h"
+#include "authoring/words.h"
 #include "data/files.h"
 #include "sys/text.h"
 
@@ -89,10 +89,6 @@ std::string SwapHint(const Model& model, Cell cell) {
 }
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
-
-std::string Plural(int count, const std::string& one, const std::string& many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
-}
 
 // --- What the loaders told ------------------------------------------------
 
@@ -491,27 +487,10 @@ std::string Summary(const std::vector<Finding>& findings) {
 }
 
 int CheckMain(const std::vector<std::string>& args) {
-  std::optional<std::string> dir;
-  bool werror = false;
-  for (const std::string& arg : args) {
-    if (arg == "--werror") {
-      werror = true;
-    } else if (arg == "--help" || arg == "-h") {
-      std::cout << "usage: duskmire-world check [--werror] [DIR]\n";
-      return kExitClean;
-    } else if (arg.starts_with("-") || dir) {
-      std::cerr << "usage: duskmire-world check [--werror] [DIR]\n";
-      return kExitUsage;
-    } else {
-      dir = arg;
-    }
-  }
-  std::error_code error;
-  if (dir && !std::filesystem::is_directory(*dir, error)) {
-    std::cerr << "duskmire-world: cannot read the folder '" << *dir << "'\n";
-    return kExitUnreadable;
-  }
-  const Model model = LoadModel(dir.value_or(""));
+  const ReadResult read = ReadCommandLine(kCheckCommand, args, std::cout, std::cerr);
+  if (!read.line) return read.status;
+  const bool werror = read.line->has("--werror");
+  const Model model = LoadModel(read.line->dir);
   const std::vector<Finding> findings = CheckWorld(model);
   int errors = 0;
   int warnings = 0;

@@ -5,9 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "authoring/command.h"
 #include "authoring/model.h"
 
 namespace authoring {
+
+inline constexpr Option kCheckOptions[] = {
+    {"--werror", "", "a warning fails the check as an error does (exit status 1)"},
+};
+inline constexpr Command kCheckCommand{
+    "check", "load the world in DIR and list every mistake found", kCheckOptions};
 
 enum class Severity { kError, kWarning, kNote };
 

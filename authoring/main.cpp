@@ -2,7 +2,6 @@
 // given the arguments that follow its name.
 #include <iostream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "authoring/check.h"
@@ -13,29 +12,25 @@
 namespace {
 
 struct Subcommand {
-  std::string_view name;
-  std::string_view usage;  // the arguments, as the help shows them
-  std::string_view about;  // one line
+  const authoring::Command& command;
   authoring::CommandMain run;
 };
 
 // Every subcommand of the program. A new one is a row here and a module in
-// authoring/ with its CommandMain.
-constexpr Subcommand kSubcommands[] = {
-    {"check", "[--werror] [DIR]",
-     "load the world in DIR (default: here) and list every mistake found", authoring::CheckMain},
-    {"map", "[--svg FILE] [DIR]", "draw the world as a text map, or as an SVG picture into FILE",
-     authoring::MapMain},
-    {"solve", "[--explain] [--stats] [--max-steps N] [--max-seconds S] [DIR]",
-     "find a way to win the world in DIR, check it in the game and print its commands",
-     authoring::SolveMain},
+// authoring/ with its Command and its CommandMain.
+const Subcommand kSubcommands[] = {
+    {authoring::kCheckCommand, authoring::CheckMain},
+    {authoring::kMapCommand, authoring::MapMain},
+    {authoring::kSolveCommand, authoring::SolveMain},
 };
 
 void PrintUsage(std::ostream& out) {
   out << "usage: duskmire-world COMMAND [ARGS]\n\ncommands:\n";
-  for (const Subcommand& command : kSubcommands) {
-    out << "  " << command.name << " " << command.usage << "\n      " << command.about << "\n";
+  for (const Subcommand& subcommand : kSubcommands) {
+    out << "  " << authoring::Synopsis(subcommand.command) << "\n      " << subcommand.command.about
+        << "\n";
   }
+  out << "\n'duskmire-world COMMAND --help' tells more about each.\n";
 }
 
 }  // namespace
@@ -50,9 +45,9 @@ int main(int argc, char** argv) {
     PrintUsage(std::cout);
     return authoring::kExitClean;
   }
-  for (const Subcommand& command : kSubcommands) {
-    if (words[0] == command.name) {
-      return command.run(std::vector<std::string>(words.begin() + 1, words.end()));
+  for (const Subcommand& subcommand : kSubcommands) {
+    if (words[0] == subcommand.command.name) {
+      return subcommand.run(std::vector<std::string>(words.begin() + 1, words.end()));
     }
   }
   std::cerr << "duskmire-world: unknown command '" << words[0] << "'\n\n";

@@ -1,10 +1,8 @@
 #include "authoring/map.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -292,37 +290,18 @@ std::string TextMap(const Model& model) {
 }
 
 int MapMain(const std::vector<std::string>& args) {
-  constexpr const char* kUsage = "usage: duskmire-world map [--svg FILE] [DIR]\n";
-  std::optional<std::string> dir;
-  std::optional<std::string> svg;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--help" || args[i] == "-h") {
-      std::cout << kUsage;
-      return kExitClean;
-    }
-    if (args[i] == "--svg" && i + 1 < args.size() && !svg) {
-      svg = args[++i];
-    } else if (args[i].starts_with("-") || dir) {
-      std::cerr << kUsage;
-      return kExitUsage;
-    } else {
-      dir = args[i];
-    }
-  }
-  std::error_code error;
-  if (dir && !std::filesystem::is_directory(*dir, error)) {
-    std::cerr << "duskmire-world: cannot read the folder '" << *dir << "'\n";
-    return kExitUnreadable;
-  }
-  const Model model = LoadModel(dir.value_or(""));
-  if (!svg) {
+  const ReadResult read = ReadCommandLine(kMapCommand, args, std::cout, std::cerr);
+  if (!read.line) return read.status;
+  const Model model = LoadModel(read.line->dir);
+  const auto svg = read.line->options.find("--svg");
+  if (svg == read.line->options.end()) {
     std::cout << TextMap(model);
     return kExitClean;
   }
-  std::ofstream out(*svg, std::ios::binary);
+  std::ofstream out(svg->second, std::ios::binary);
   out << SvgMap(model);
   if (!out.flush()) {
-    std::cerr << "duskmire-world: cannot write '" << *svg << "'\n";
+    std::cerr << "duskmire-world map: cannot write '" << svg->second << "'\n";
     return kExitUnreadable;
   }
   return kExitClean;

@@ -5,9 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "authoring/command.h"
 #include "authoring/model.h"
 
 namespace authoring {
+
+inline constexpr Option kMapOptions[] = {
+    {"--svg", "FILE", "draw an SVG picture into FILE instead of the text map"},
+};
+inline constexpr Command kMapCommand{
+    "map", "draw the world in DIR as a text map, or as an SVG picture", kMapOptions};
 
 // The cells a map shows: every room, the start, (0, 0) when the three gems
 // are placed, switch targets, and rock that holds an item, an enemy or a

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "authoring/words.h"
 #include "data/files.h"
 #include "data/load.h"
 #include "data/origin.h"
@@ -211,8 +212,7 @@ bool EnemyRange::valid() const {
 
 Model LoadModel(const std::string& folder) {
   // "worlds/mine/" is named "worlds/mine" in every finding.
-  std::string dir = folder;
-  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  const std::string dir = TrimmedFolder(folder);
   Model model;
   model.dir = dir;
   ResetRooms();

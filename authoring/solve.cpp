@@ -17,14 +17,13 @@
 #include "authoring/solve_puzzle.h"
 #include "authoring/solve_replay.h"
 #include "authoring/solve_search.h"
+#include "authoring/words.h"
 
 namespace authoring {
 
 namespace {
 
 using solver::Board;
-
-constexpr std::size_t kProofTurns = 2000000;
 
 // Why the world cannot be loaded at all, or "".
 std::string Unreadable(const std::string& dir, const Model& model) {
@@ -41,10 +40,6 @@ std::string Unreadable(const std::string& dir, const Model& model) {
 
 std::string EnemiesIn(const Board& board, int room) {
   return solver::EnemyNames(board, board.at(room).enemies);
-}
-
-std::string Counted(std::size_t n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
 // When every route's first fight is the same one, it starts the same way in
@@ -66,14 +61,11 @@ std::string FirstFightLost(const Board& board, solver::Draws& draws, const Solve
     food += (type == ITEM_FOOD || type == ITEM_DRINK) ? 1 : 0;
   }
   const solver::FightProof proof =
-      solver::ProveFirstFightLost(board, draws, room, weapons, food, kProofTurns);
+      solver::ProveFirstFightLost(board, draws, room, weapons, food, limits.proofTurns);
   if (!proof.lost) return "";
-  const std::string kit = std::to_string(FULL_HEALTH) + " health, " +
-                          Counted(static_cast<std::size_t>(weapons), "weapon", "weapons") +
-                          " and " +
-                          (food == 0 ? std::string("nothing")
-                                     : Counted(static_cast<std::size_t>(food), "thing", "things")) +
-                          " to eat or drink";
+  const std::string kit =
+      std::to_string(FULL_HEALTH) + " health, " + Plural(weapons, "weapon", "weapons") + " and " +
+      (food == 0 ? std::string("nothing") : Plural(food, "thing", "things")) + " to eat or drink";
   const std::string how = proof.turns == 0 ? "its first attack, as the player comes in, is fatal"
                                            : "every way of fighting it loses (" +
                                                  std::to_string(proof.turns) + " turns tried)";
@@ -88,11 +80,11 @@ std::string Undecided(const Board& board, const solver::SearchReport& report, bo
   std::string text =
       std::string("no winning route was found ") +
       (report.exhausted ? "(every route the search knows was tried: " : "within the limits (") +
-      Counted(report.situations, "step", "steps") + " in " +
+      Plural(report.situations, "step", "steps") + " in " +
       std::to_string(static_cast<long>(report.seconds * 1000)) + " ms, " +
-      Counted(report.turns, "turn", "turns") + " simulated";
+      Plural(report.turns, "turn", "turns") + " simulated";
   if (report.replays > 0) {
-    text += ", " + Counted(report.replays, "candidate script", "candidate scripts") +
+    text += ", " + Plural(report.replays, "candidate script", "candidate scripts") +
             " replayed in the game, " + std::to_string(report.replaysLost) + " of them lost";
   }
   text += ")";
@@ -104,8 +96,8 @@ std::string Undecided(const Board& board, const solver::SearchReport& report, bo
         EnemiesIn(board, tally.cell) + " in " + solver::PlaceName(board, tally.cell);
     if (tally.won == 0) {
       fights.push_back("the fight with " + who + " was never won (" +
-                       Counted(static_cast<std::size_t>(tally.tried), "try", "tries") +
-                       ", with up to " + std::to_string(tally.mostHealth) + " health)");
+                       Plural(tally.tried, "try", "tries") + ", with up to " +
+                       std::to_string(tally.mostHealth) + " health)");
     } else {
       fights.push_back("the fight with " + who + " was won " + std::to_string(tally.won) + " of " +
                        std::to_string(tally.tried) + " times");
@@ -175,54 +167,41 @@ Solution SolveWorld(const std::string& dir, const SolveLimits& limits) {
   return finish();
 }
 
-constexpr const char* kSolveUsage =
-    "usage: duskmire-world solve [--explain] [--stats] [--max-steps N] [--max-seconds S] [DIR]\n"
-    "  --explain        the plan in words on standard error\n"
-    "  --stats          how much was searched, on standard error\n"
-    "  --max-steps N    give up (status 3) after N route steps\n"
-    "  --max-seconds S  give up (status 3) after S seconds\n";
+// The value of --max-steps or --max-seconds: a positive number, or none.
+std::optional<double> PositiveNumber(const std::string& value) {
+  char* end = nullptr;
+  const double number = std::strtod(value.c_str(), &end);
+  if (end == value.c_str() || *end != '\0' || !(number > 0)) return std::nullopt;
+  return number;
+}
 
 int SolveMain(const std::vector<std::string>& args) {
-  std::optional<std::string> dir;
-  bool explain = false;
-  bool stats = false;
+  const ReadResult read = ReadCommandLine(kSolveCommand, args, std::cout, std::cerr);
+  if (!read.line) return read.status;
+  const CommandLine& line = *read.line;
   SolveLimits limits;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const bool valued = arg == "--max-steps" || arg == "--max-seconds";
-    if (arg == "--help" || arg == "-h") {
-      std::cout << kSolveUsage;
-      return kExitClean;
+  for (const auto& [option, value] : line.options) {
+    if (option != "--max-steps" && option != "--max-seconds") continue;
+    const std::optional<double> number = PositiveNumber(value);
+    if (!number) {
+      return RefuseCommandLine(kSolveCommand,
+                               option + " needs a positive number, not '" + value + "'", std::cerr);
     }
-    if (valued) {
-      const std::string value = i + 1 < args.size() ? args[++i] : "";
-      char* end = nullptr;
-      const double number = std::strtod(value.c_str(), &end);
-      if (end == value.c_str() || *end != '\0' || number <= 0) {
-        std::cerr << "duskmire-world solve: " << arg << " needs a positive number\n" << kSolveUsage;
-        return kExitUsage;
-      }
-      if (arg == "--max-steps") limits.routeSituations = static_cast<std::size_t>(number);
-      if (arg == "--max-seconds") limits.seconds = number;
-    } else if (arg == "--explain") {
-      explain = true;
-    } else if (arg == "--stats") {
-      stats = true;
-    } else if (arg.starts_with("-") || dir) {
-      std::cerr << kSolveUsage;
-      return kExitUsage;
-    } else {
-      dir = arg;
-    }
+    if (option == "--max-steps") limits.routeSituations = static_cast<std::size_t>(*number);
+    if (option == "--max-seconds") limits.seconds = *number;
   }
-  const Solution solution = SolveWorld(dir.value_or(""), limits);
-  std::string where = dir.value_or(".");
-  while (where.size() > 1 && where.back() == '/') where.pop_back();
+  const bool explain = line.has("--explain");
+  const bool stats = line.has("--stats");
+  const Solution solution = SolveWorld(line.dir, limits);
+  const std::string where = line.dir.empty() ? "." : line.dir;
   if (stats) {
-    std::cerr << "solve: " << solution.puzzleSituations + solution.routeSituations
-              << " situations explored (" << solution.puzzleSituations << " of the puzzle, "
-              << solution.routeSituations << " route steps), " << solution.turns
-              << " turns simulated, " << solution.replays << " scripts replayed, "
+    std::cerr << "solve: "
+              << Plural(solution.puzzleSituations + solution.routeSituations, "situation",
+                        "situations")
+              << " explored (" << solution.puzzleSituations << " of the puzzle, "
+              << Plural(solution.routeSituations, "route step", "route steps") << "), "
+              << Plural(solution.turns, "turn", "turns") << " simulated, "
+              << Plural(solution.replays, "script", "scripts") << " replayed, "
               << static_cast<long>(solution.seconds * 1000) << " ms\n";
   }
   switch (solution.status) {

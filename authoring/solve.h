@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "authoring/command.h"
+
 namespace authoring {
 
 inline constexpr int kExitSolved = 0;
@@ -24,6 +26,7 @@ struct SolveLimits {
   std::size_t puzzleSituations = 500000;  // the exhaustive search without fights
   std::size_t routeSituations = 200000;   // steps of the search with fights
   double seconds = 120.0;
+  std::size_t proofTurns = 2000000;  // turns fought to prove a first fight lost
 };
 
 struct Solution {
@@ -41,6 +44,16 @@ struct Solution {
 
 // Solves the world in `dir` ("" for the working directory).
 Solution SolveWorld(const std::string& dir, const SolveLimits& limits = {});
+
+inline constexpr Option kSolveOptions[] = {
+    {"--explain", "", "the plan in words on standard error"},
+    {"--stats", "", "how much was searched, on standard error"},
+    {"--max-steps", "N", "give up (status 3) after N route steps"},
+    {"--max-seconds", "S", "give up (status 3) after S seconds"},
+};
+inline constexpr Command kSolveCommand{
+    "solve", "find a way to win the world in DIR, check it in the game and print its commands",
+    kSolveOptions};
 
 // `solve [--explain] [--stats] [--max-steps N] [--max-seconds S] [DIR]`.
 int SolveMain(const std::vector<std::string>& args);

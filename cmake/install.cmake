@@ -39,6 +39,15 @@ configure_file(${PROJECT_SOURCE_DIR}/game/build_info.h.in
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 install(TARGETS duskmire RUNTIME DESTINATION ${DUSK_INSTALL_GAMEDIR})
+# The world authors' toolkit (not in the web page): beside the game on
+# Windows, with the other user commands (bin/) elsewhere.
+if(TARGET duskmire-world)
+  if(WIN32)
+    install(TARGETS duskmire-world RUNTIME DESTINATION ${DUSK_INSTALL_GAMEDIR})
+  else()
+    install(TARGETS duskmire-world RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  endif()
+endif()
 install(FILES ${world_files} DESTINATION ${DUSK_INSTALL_WORLDDIR})
 
 # A text file with Windows line ends (CR LF), for Notepad and its kin.
@@ -101,15 +110,26 @@ else()
           DESTINATION ${DUSK_INSTALL_DOCDIR})
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
                ${PROJECT_SOURCE_DIR}/packaging/changelog)
-  # The manual page, in section 6 (games), and the changelog, both
-  # compressed as Debian wants them.
+  # The manual pages, the game's in section 6 (games) and the toolkit's in
+  # section 1 (user commands), and the changelog, all compressed as Debian
+  # wants them.
   configure_file(${PROJECT_SOURCE_DIR}/docs/duskmire.6.in ${PROJECT_BINARY_DIR}/man/duskmire.6 @ONLY)
   dusk_install_compressed(${PROJECT_BINARY_DIR}/man/duskmire.6 ${CMAKE_INSTALL_MANDIR}/man6)
+  if(TARGET duskmire-world)
+    configure_file(${PROJECT_SOURCE_DIR}/docs/duskmire-world.1.in
+                   ${PROJECT_BINARY_DIR}/man/duskmire-world.1 @ONLY)
+    dusk_install_compressed(${PROJECT_BINARY_DIR}/man/duskmire-world.1 ${CMAKE_INSTALL_MANDIR}/man1)
+  endif()
   file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog latest LIMIT_COUNT 1)
   if(NOT latest MATCHES "^duskmire \\(${PROJECT_VERSION}\\) ")
     message(FATAL_ERROR "packaging/changelog: its first entry is not for version ${PROJECT_VERSION}")
   endif()
   dusk_install_compressed(${PROJECT_SOURCE_DIR}/packaging/changelog ${DUSK_INSTALL_DOCDIR})
+  # Why the game's package has a program in /usr/bin (the toolkit), for lintian.
+  if(TARGET duskmire-world)
+    install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME duskmire)
+  endif()
 endif()
 
 set(DUSK_PACKAGE_MAINTAINER "Duskmire developers <duskmire@example.org>"
@@ -124,7 +144,9 @@ room, pick things up, unlock doors, throw switches and fight what lurks
 in the dark, one typed command at a time.
 .
 Escape from Duskmire plays in a terminal. It comes with its world, a
-walkthrough, and a guide to writing worlds of your own.]])
+walkthrough, a guide to writing worlds of your own, and duskmire-world,
+the world author's tool that checks a world, draws its map and proves
+that it can be won.]])
 set(CPACK_STRIP_FILES ON)
 if(WIN32)
   set(CPACK_GENERATOR ZIP)

@@ -1,6 +1,5 @@
 #include "parse/parse.h"
 
-#include <array>
 #include <string_view>
 
 #include "player/player.h"
@@ -26,8 +25,8 @@ void say(std::string_view text) { console::say(text); }
 // The movement verbs name their direction in capitals; the move action
 // compares directions without regard to case. Both the reader and the
 // dispatcher look words up here; as no word appears twice, the order decides
-// nothing but is kept as the reader tests it.
-constexpr std::array<Verb, 29> kVerbs{{
+// nothing but is kept as the reader tests it. A new verb is one more row.
+constexpr Verb kVerbs[] = {
     {"move", true, [](const char* object, const VisitMap*) { Player_MOVE(object); }},
     {"n", false, [](const char*, const VisitMap*) { Player_MOVE("NORTH"); }},
     {"s", false, [](const char*, const VisitMap*) { Player_MOVE("SOUTH"); }},
@@ -63,7 +62,7 @@ constexpr std::array<Verb, 29> kVerbs{{
     {"i", false, [](const char*, const VisitMap*) { Player_INV(); }},
     {"l", false, [](const char*, const VisitMap*) { Player_LOOK(); }},
     {"use", true, [](const char* object, const VisitMap*) { Player_USE(object); }},
-}};
+};
 
 const Verb* findVerb(std::string_view word) {
   for (const Verb& verb : kVerbs) {

@@ -1,15 +1,15 @@
-// The command interpreter: the prompt, the table of 29 verbs, reading one
-// command, and carrying it out.
+// The command interpreter: the prompt, the verb table, reading one command,
+// and carrying it out.
 #pragma once
 
 #include <string>
 
 #include "world/map.h"
 
-// Prompts and reads one command: a verb word, kept whole, and for the eight
-// verbs that take one an object (at most 30 characters) from the rest of the
-// line. Gives 1 for "quit" and at the end of standard input, else 0 (also for
-// a word that is no verb, which has then been answered).
+// Prompts and reads one command: a verb word, kept whole, and for the verbs
+// that take one (move, use, unlock, eat, drink, drop, get, throw) an object
+// (at most 30 characters) from the rest of the line. Gives 1 for "quit" and at the end of standard
+// input, else 0 (also for a word that is no verb, which has then been answered).
 int Check_Parse(std::string* verb, char* object);
 // 1 when the word is a verb; otherwise says "\nDunno how to <word>" and gives 0.
 int Check_Verb(const std::string& verb);

@@ -371,7 +371,7 @@ TEST(CheckCommand, AFolderThatCannotBeReadOrAWrongCommandLineGivesTwo) {
   EXPECT_EQ(none.status, authoring::kExitUnreadable);
   EXPECT_EQ(none.out, "");
   EXPECT_EQ(none.err,
-            "duskmire-world: cannot read the folder '" + good.dir() + "/no-such-folder'\n");
+            "duskmire-world check: cannot read the folder '" + good.dir() + "/no-such-folder'\n");
   EXPECT_EQ(RunCheck({"--strict"}).status, authoring::kExitUsage);
   EXPECT_EQ(RunCheck({good.dir(), good.dir()}).status, authoring::kExitUsage);
 }

@@ -1,0 +1,105 @@
+// `duskmire-world map` as a command, and what the maps show of an author's
+// less usual worlds.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "authoring/check.h"
+#include "authoring/map.h"
+#include "authoring/model.h"
+#include "temp_world.h"
+
+namespace {
+
+struct Drawn {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Drawn RunMap(const std::vector<std::string>& args) {
+  std::ostringstream out;
+  std::ostringstream err;
+  std::streambuf* const oldOut = std::cout.rdbuf(out.rdbuf());
+  std::streambuf* const oldErr = std::cerr.rdbuf(err.rdbuf());
+  const int status = authoring::MapMain(args);
+  std::cout.rdbuf(oldOut);
+  std::cerr.rdbuf(oldErr);
+  return {status, out.str(), err.str()};
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(MapCommand, DrawsTextOnStandardOutputOrAnSvgIntoItsFile) {
+  const TempWorld world(GoodWorld());
+  const authoring::Model model = authoring::LoadModel(world.dir());
+
+  const Drawn text = RunMap({world.dir() + "/"});
+  EXPECT_EQ(text.status, authoring::kExitClean);
+  EXPECT_EQ(text.out, authoring::TextMap(model));
+  EXPECT_EQ(text.err, "");
+
+  const std::string file = world.dir() + "/map.svg";
+  const Drawn svg = RunMap({"--svg", file, world.dir()});
+  EXPECT_EQ(svg.status, authoring::kExitClean);
+  EXPECT_EQ(svg.out + svg.err, "");
+  EXPECT_EQ(FileText(file), authoring::SvgMap(model));
+
+  // A folder where the picture should go cannot be written.
+  const Drawn unwritable = RunMap({"--svg", world.dir(), world.dir()});
+  EXPECT_EQ(unwritable.status, authoring::kExitUnreadable);
+  EXPECT_EQ(unwritable.out, "");
+  EXPECT_EQ(unwritable.err, "duskmire-world map: cannot write '" + world.dir() + "'\n");
+}
+
+TEST(TextMap, NamesEveryItemTypeInTheListOfRooms) {
+  WorldFiles files = GoodWorld();
+  // A bad type letter on the first item leaves it with no type at all.
+  files.items = "24 24\n4\nOddity K\nBread f\nSword w\nWater d\n" + kTapeInVault;
+  const TempWorld world(files);
+  const std::string map = authoring::TextMap(authoring::LoadModel(world.dir()));
+  EXPECT_NE(map.find("items: Oddity (no type), Bread (food), Sword (weapon), Water (drink)"),
+            std::string::npos)
+      << map;
+}
+
+TEST(SvgMap, DrawsRockThatHoldsSomethingAndQuotesInTitles) {
+  WorldFiles files = GoodWorld();
+  files.rooms = RoomRecord(24, 24, "The \"Snug\"", "1 0 0 0") + kVaultRoom;
+  files.items = kTapeInVault + "23 24\n1\nLamp t\n";
+  const TempWorld world(files);
+  const std::string svg = authoring::SvgMap(authoring::LoadModel(world.dir()));
+  EXPECT_NE(svg.find("The &quot;Snug&quot;"), std::string::npos);
+  EXPECT_NE(svg.find("class=\"rock\""), std::string::npos);
+}
+
+// The world in the current folder is named after the folder itself.
+TEST(SvgMap, NamesTheCurrentFolderByItsOwnName) {
+  const TempWorld world(GoodWorld());
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(world.dir());
+  const authoring::Model model = authoring::LoadModel("");
+  const std::string svg = authoring::SvgMap(model);
+  std::filesystem::current_path(before);
+  EXPECT_EQ(model.dir, "");
+  const std::string name = std::filesystem::path(world.dir()).filename().string();
+  EXPECT_NE(svg.find("Duskmire world: " + name + ", "), std::string::npos) << name;
+}
+
+TEST(CheckFinding, AboutTheWholeWorldInTheCurrentFolderNamesIt) {
+  const authoring::Finding finding{authoring::Severity::kWarning, {}, "no rooms at all"};
+  EXPECT_EQ(authoring::FormatFinding("", finding), ".: warning: no rooms at all");
+  EXPECT_EQ(authoring::FormatFinding("worlds/mine", finding),
+            "worlds/mine: warning: no rooms at all");
+}
+
+}  // namespace
