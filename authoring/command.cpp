@@ -17,8 +17,12 @@ const Option* FindOption(const Command& command, std::string_view name) {
   return found == command.options.end() ? nullptr : &*found;
 }
 
+// "--svg FILE". Built by appending: g++ 12 at -O3 takes `"x" + std::string(...)`
+// for an overlapping copy (-Wrestrict).
 std::string Spelled(const Option& option) {
-  return std::string(option.name) + (option.value.empty() ? "" : " " + std::string(option.value));
+  std::string spelled(option.name);
+  if (!option.value.empty()) spelled.append(" ").append(option.value);
+  return spelled;
 }
 
 void PrintHelp(const Command& command, std::ostream& out) {
@@ -41,7 +45,8 @@ std::string Synopsis(const Command& command) {
 }
 
 std::string UsageLine(const Command& command) {
-  return "usage: " + std::string(kProgram) + " " + Synopsis(command);
+  std::string line = "usage: ";
+  return line.append(kProgram).append(" ").append(Synopsis(command));
 }
 
 int RefuseCommandLine(const Command& command, const std::string& problem, std::ostream& err) {
