@@ -159,9 +159,16 @@ function readJournal(bytes) {
 
   const turns = [];
   while (at < bytes.length) {
+    // A journal cut inside a turn's own line ("t", "turn ", "turn 1") lost
+    // only that turn, as one cut inside its bytes does.
+    if (bytes.indexOf(0x0a, at) < 0 && /^(t|tu|tur|turn|turn [0-9]*)$/.test(latin1(bytes.subarray(at)))) {
+      return { version, random, world, turns, cut: true };
+    }
     const { text, start } = line(`the line of turn ${turns.length + 1}`);
     const match = /^turn ([0-9]+)$/.exec(text);
     if (!match) throw new JournalError(`damaged at byte ${start}: "turn LENGTH" expected for turn ${turns.length + 1}`);
+    // Every kept command read at least one byte.
+    if (Number(match[1]) === 0) throw new JournalError(`damaged at byte ${start}: turn ${turns.length + 1} holds no bytes`);
     const end = at + Number(match[1]);
     if (end + 1 > bytes.length) return { version, random, world, turns, cut: true };
     if (bytes[end] !== 0x0a) {
