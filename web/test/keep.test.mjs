@@ -187,6 +187,7 @@ const unfit = [
   { name: 'a newer format', change: (j) => j.replace('duskmire-journal 1', 'duskmire-journal 2'), says: /newer version/ },
   { name: 'a broken turn line', change: (j) => j.replace('turn 2\n', 'turn two\n'), says: /damaged at byte \d+/ },
   { name: 'not a journal', change: () => 'PK\u0003\u0004 zipped', says: /damaged at byte 0/ },
+  { name: 'a turn of no bytes', change: (j) => j.replace('turn 2\n', 'turn 0\n\nturn 2\n'), says: /holds no bytes/ },
 ];
 
 test('a kept game that cannot be replayed is refused, and a new game is played and kept', async () => {
@@ -219,6 +220,11 @@ test('a kept game that cannot be replayed is refused, and a new game is played a
   assert.match(await notice(page), /cut short in its last command/);
   const { turns } = readTurns(await journalOf(page));
   assert.deepEqual(turns.map(String), ['w\n']);
+  // Cut inside the line that starts its next turn: nothing of that turn kept.
+  await page.evaluate((text) => localStorage.setItem('duskmire-game:shipped', text), journal + 'turn 1');
+  await reload(page);
+  assert.match(await notice(page), /cut short in its last command/);
+  assert.deepEqual(readTurns(await journalOf(page)).turns.map(String), ['w\n', 'health\n']);
   assert.deepEqual(page.problems, []);
   await page.close();
 });
