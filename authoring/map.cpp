@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "authoring/command.h"
+#include "data/files.h"
 #include "sys/text.h"
 
 namespace authoring {
@@ -249,7 +250,50 @@ std::string RoomLine(const ModelRoom& room) {
   return line;
 }
 
+// What the map lacks when a file is not there: the file's whole share of
+// the world.
+std::string WithoutFile(std::string_view file) {
+  if (file == DATA_ROOM_FILE) return "the map shows no rooms";
+  if (file == DATA_ENEMY_FILE) return "the map shows no enemies";
+  if (file == DATA_ITEM_FILE) return "the map shows no items";
+  return "the map shows no switches";
+}
+
 }  // namespace
+
+std::vector<std::string> MissingFromMap(const Model& model) {
+  const auto has = [](const std::vector<std::string>& files, std::string_view file) {
+    return std::find(files.begin(), files.end(), file) != files.end();
+  };
+  const auto path = [&](std::string_view file) {
+    return model.dir.empty() ? std::string(file) : model.dir + "/" + std::string(file);
+  };
+  std::vector<std::string> lines;
+  for (std::string_view file :
+       {DATA_ROOM_FILE, DATA_ENEMY_FILE, DATA_ITEM_FILE, DATA_SWITCH_FILE}) {
+    if (has(model.missingFiles, file)) {
+      lines.push_back(path(file) + ": cannot be opened (missing, or not readable); " +
+                      WithoutFile(file));
+      continue;
+    }
+    // A folder of the file's name reads as an empty file, so its stop
+    // would only repeat this.
+    if (has(model.unreadableFiles, file)) {
+      lines.push_back(path(file) + ": is not a plain file (a folder?); " + WithoutFile(file));
+      continue;
+    }
+    const auto stop =
+        std::find_if(model.reports.begin(), model.reports.end(), [&](const LoadReport& report) {
+          return report.kind == DataProblem::kStopped && report.origin.file == file;
+        });
+    if (stop != model.reports.end()) {
+      lines.push_back(path(file) + ":" + std::to_string(stop->origin.line) +
+                      ": loading stopped here (duskmire-world check tells why); the map shows "
+                      "what loaded before it");
+    }
+  }
+  return lines;
+}
 
 std::vector<Cell> ShownCells(const Model& model) {
   std::set<Cell> targets;
@@ -296,15 +340,18 @@ int MapMain(const std::vector<std::string>& args) {
   const auto svg = read.line->options.find("--svg");
   if (svg == read.line->options.end()) {
     std::cout << TextMap(model);
-    return kExitClean;
+  } else {
+    std::ofstream out(svg->second, std::ios::binary);
+    out << SvgMap(model);
+    if (!out.flush()) {
+      std::cerr << "duskmire-world map: cannot write '" << svg->second << "'\n";
+      return kExitUnreadable;
+    }
   }
-  std::ofstream out(svg->second, std::ios::binary);
-  out << SvgMap(model);
-  if (!out.flush()) {
-    std::cerr << "duskmire-world map: cannot write '" << svg->second << "'\n";
-    return kExitUnreadable;
-  }
-  return kExitClean;
+  // After the map, so that a terminal shows them last, where they are seen.
+  const std::vector<std::string> missing = MissingFromMap(model);
+  for (const std::string& line : missing) std::cerr << line << "\n";
+  return missing.empty() ? kExitClean : kExitFindings;
 }
 
 }  // namespace authoring

@@ -29,7 +29,15 @@ std::string TextMap(const Model& model);
 // The same as a standalone SVG document (map_svg.cpp).
 std::string SvgMap(const Model& model);
 
-// `map [--svg FILE] [DIR]`.
+// One line for each data file the map lacks wholly or in part, in the
+// order the game loads them: a file missing (or a folder in its place), or
+// one whose loading stopped, named at the line where it stopped. Empty when
+// the whole world loaded.
+std::vector<std::string> MissingFromMap(const Model& model);
+
+// `map [--svg FILE] [DIR]`: 0 the whole world drawn, 1 drawn without what
+// MissingFromMap names (told on standard error), 2 the folder or the
+// picture's file cannot be used.
 int MapMain(const std::vector<std::string>& args);
 
 }  // namespace authoring

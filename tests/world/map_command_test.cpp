@@ -61,6 +61,81 @@ TEST(MapCommand, DrawsTextOnStandardOutputOrAnSvgIntoItsFile) {
   EXPECT_EQ(unwritable.err, "duskmire-world map: cannot write '" + world.dir() + "'\n");
 }
 
+// A world that did not load whole is still drawn, text and picture alike,
+// with a line on standard error for each file that is missing or stopped,
+// and exit status 1.
+TEST(MapCommand, TellsWhichFilesTheMapLacks) {
+  struct Case {
+    const char* about;
+    WorldFiles files;
+    bool folderForSwitches;  // a folder where switches3.dat should be
+    std::string err;         // with DIR/ before each line
+  };
+  WorldFiles missingItems = GoodWorld();
+  missingItems.items.reset();
+  missingItems.switches.reset();
+  WorldFiles stopped = GoodWorld();
+  // A word among the Vault's exit flags (line 12) stops the room file.
+  stopped.rooms = kStartRoom + "25 24\nVault\n~Vault.\n~\n0 1 north\n0\n";
+  stopped.enemies = "Rat\n10\n1 0.5\n1 s\n24 24\nBat\n";
+  WorldFiles folder = GoodWorld();
+  folder.switches.reset();
+  const std::vector<Case> cases = {
+      {"the whole world", GoodWorld(), false, ""},
+      {"two files missing", missingItems, false,
+       "/items1.dat: cannot be opened (missing, or not readable); the map shows no items\n"
+       "/switches3.dat: cannot be opened (missing, or not readable); the map shows no "
+       "switches\n"},
+      {"two files stopped", stopped, false,
+       "/rooms1.dat:12: loading stopped here (duskmire-world check tells why); the map shows "
+       "what loaded before it\n"
+       "/enemies3.dat:6: loading stopped here (duskmire-world check tells why); the map shows "
+       "what loaded before it\n"},
+      {"a folder for a file", folder, true,
+       "/switches3.dat: is not a plain file (a folder?); the map shows no switches\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.about);
+    const TempWorld world(c.files);
+    if (c.folderForSwitches) std::filesystem::create_directory(world.dir() + "/switches3.dat");
+    std::string expectedErr;
+    for (std::size_t at = 0, next; at < c.err.size(); at = next) {
+      next = c.err.find('\n', at) + 1;
+      expectedErr += world.dir() + c.err.substr(at, next - at);
+    }
+    const int expectedStatus = c.err.empty() ? authoring::kExitClean : authoring::kExitFindings;
+    const authoring::Model model = authoring::LoadModel(world.dir());
+
+    const Drawn text = RunMap({world.dir()});
+    EXPECT_EQ(text.status, expectedStatus);
+    EXPECT_EQ(text.out, authoring::TextMap(model));
+    EXPECT_EQ(text.err, expectedErr);
+
+    const std::string file = world.dir() + ".svg";
+    const Drawn svg = RunMap({"--svg", file, world.dir()});
+    EXPECT_EQ(svg.status, expectedStatus);
+    EXPECT_EQ(svg.out, "");
+    EXPECT_EQ(svg.err, expectedErr);
+    EXPECT_EQ(FileText(file), authoring::SvgMap(model));
+    std::filesystem::remove(file);
+  }
+}
+
+// In the current folder the files are named alone.
+TEST(MapCommand, NamesTheFilesOfTheCurrentFolderAlone) {
+  WorldFiles files = GoodWorld();
+  files.enemies.reset();
+  const TempWorld world(files);
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(world.dir());
+  const Drawn drawn = RunMap({});
+  std::filesystem::current_path(before);
+  EXPECT_EQ(drawn.status, authoring::kExitFindings);
+  EXPECT_EQ(drawn.err,
+            "enemies3.dat: cannot be opened (missing, or not readable); the map shows no "
+            "enemies\n");
+}
+
 TEST(TextMap, NamesEveryItemTypeInTheListOfRooms) {
   WorldFiles files = GoodWorld();
   // A bad type letter on the first item leaves it with no type at all.
