@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -259,38 +260,38 @@ std::string WithoutFile(std::string_view file) {
   return "the map shows no switches";
 }
 
+bool Lists(const std::vector<std::string>& files, std::string_view file) {
+  return std::find(files.begin(), files.end(), file) != files.end();
+}
+
+// What the map lacks of one file's share, named by `path`, or nothing.
+std::optional<std::string> Lack(const Model& model, std::string_view file,
+                                const std::string& path) {
+  if (Lists(model.missingFiles, file)) {
+    return path + ": cannot be opened (missing, or not readable); " + WithoutFile(file);
+  }
+  // A folder of the file's name reads as an empty file: its stop would only
+  // repeat this.
+  if (Lists(model.unreadableFiles, file)) {
+    return path + ": is not a plain file (a folder?); " + WithoutFile(file);
+  }
+  for (const LoadReport& report : model.reports) {
+    if (report.kind == DataProblem::kStopped && report.origin.file == file) {
+      return path + ":" + std::to_string(report.origin.line) +
+             ": loading stopped here (duskmire-world check tells why); the map shows what "
+             "loaded before it";
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<std::string> MissingFromMap(const Model& model) {
-  const auto has = [](const std::vector<std::string>& files, std::string_view file) {
-    return std::find(files.begin(), files.end(), file) != files.end();
-  };
-  const auto path = [&](std::string_view file) {
-    return model.dir.empty() ? std::string(file) : model.dir + "/" + std::string(file);
-  };
   std::vector<std::string> lines;
-  for (std::string_view file :
-       {DATA_ROOM_FILE, DATA_ENEMY_FILE, DATA_ITEM_FILE, DATA_SWITCH_FILE}) {
-    if (has(model.missingFiles, file)) {
-      lines.push_back(path(file) + ": cannot be opened (missing, or not readable); " +
-                      WithoutFile(file));
-      continue;
-    }
-    // A folder of the file's name reads as an empty file, so its stop
-    // would only repeat this.
-    if (has(model.unreadableFiles, file)) {
-      lines.push_back(path(file) + ": is not a plain file (a folder?); " + WithoutFile(file));
-      continue;
-    }
-    const auto stop =
-        std::find_if(model.reports.begin(), model.reports.end(), [&](const LoadReport& report) {
-          return report.kind == DataProblem::kStopped && report.origin.file == file;
-        });
-    if (stop != model.reports.end()) {
-      lines.push_back(path(file) + ":" + std::to_string(stop->origin.line) +
-                      ": loading stopped here (duskmire-world check tells why); the map shows "
-                      "what loaded before it");
-    }
+  for (const char* file : {DATA_ROOM_FILE, DATA_ENEMY_FILE, DATA_ITEM_FILE, DATA_SWITCH_FILE}) {
+    const std::string path = model.dir.empty() ? std::string(file) : model.dir + "/" + file;
+    if (const auto lack = Lack(model, file, path)) lines.push_back(*lack);
   }
   return lines;
 }
