@@ -2,8 +2,12 @@
 # on Linux (the install under /usr), a .zip from the Windows cross-build.
 include(GNUInstallDirs)
 
-set(world_files rooms1.dat enemies3.dat items1.dat switches3.dat)
-list(TRANSFORM world_files PREPEND ${PROJECT_SOURCE_DIR}/worlds/duskmire/)
+set(world_file_names rooms1.dat enemies3.dat items1.dat switches3.dat)
+list(TRANSFORM world_file_names PREPEND ${PROJECT_SOURCE_DIR}/worlds/duskmire/
+     OUTPUT_VARIABLE world_files)
+# The tutorial world, a small one for authors to copy, goes with the guides.
+list(TRANSFORM world_file_names PREPEND ${PROJECT_SOURCE_DIR}/worlds/tutorial/
+     OUTPUT_VARIABLE tutorial_files)
 set(player_docs ${PROJECT_SOURCE_DIR}/docs/world-files.md ${PROJECT_SOURCE_DIR}/docs/walkthrough.md)
 
 if(WIN32)
@@ -49,6 +53,7 @@ if(TARGET duskmire-world)
   endif()
 endif()
 install(FILES ${world_files} DESTINATION ${DUSK_INSTALL_WORLDDIR})
+install(FILES ${tutorial_files} DESTINATION ${DUSK_INSTALL_DOCDIR}/examples/tutorial)
 
 # A text file with Windows line ends (CR LF), for Notepad and its kin.
 function(dusk_windows_text text destination)
