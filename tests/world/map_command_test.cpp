@@ -71,9 +71,9 @@ TEST(MapCommand, TellsWhichFilesTheMapLacks) {
     bool folderForSwitches;  // a folder where switches3.dat should be
     std::string err;         // with DIR/ before each line
   };
-  WorldFiles missingItems = GoodWorld();
-  missingItems.items.reset();
-  missingItems.switches.reset();
+  WorldFiles missingFiles = GoodWorld();
+  missingFiles.rooms.reset();
+  missingFiles.items.reset();
   WorldFiles stopped = GoodWorld();
   // A word among the Vault's exit flags (line 12) stops the room file.
   stopped.rooms = kStartRoom + "25 24\nVault\n~Vault.\n~\n0 1 north\n0\n";
@@ -82,10 +82,9 @@ TEST(MapCommand, TellsWhichFilesTheMapLacks) {
   folder.switches.reset();
   const std::vector<Case> cases = {
       {"the whole world", GoodWorld(), false, ""},
-      {"two files missing", missingItems, false,
-       "/items1.dat: cannot be opened (missing, or not readable); the map shows no items\n"
-       "/switches3.dat: cannot be opened (missing, or not readable); the map shows no "
-       "switches\n"},
+      {"two files missing", missingFiles, false,
+       "/rooms1.dat: cannot be opened (missing, or not readable); the map shows no rooms\n"
+       "/items1.dat: cannot be opened (missing, or not readable); the map shows no items\n"},
       {"two files stopped", stopped, false,
        "/rooms1.dat:12: loading stopped here (duskmire-world check tells why); the map shows "
        "what loaded before it\n"
