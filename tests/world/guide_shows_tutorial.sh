@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The world authors' guide shows what is true: the tutorial world's four
-# files as they are in worlds/tutorial/, and the texts the game always prints
-# as the game prints them.
+# files as they are in worlds/tutorial/, its map as the toolkit draws it, and
+# the texts the game always prints as the game prints them.
 #
 #   guide_shows_tutorial.sh DUSKMIRE_WORLD DUSKMIRE SOURCE_DIR
 #
@@ -9,7 +9,9 @@
 # a fenced block marks the block as that file, byte for byte; a line
 # `<!-- the game prints -->` marks a block that must appear, as it stands, in
 # what the game writes to standard output when it plays the tutorial with
-# the script duskmire-world solve makes for it.
+# the script duskmire-world solve makes for it; a line
+# `<!-- duskmire-world map prints -->` one that must appear in what
+# `duskmire-world map` prints for the tutorial.
 set -u
 tool=$1
 game=$2
@@ -56,6 +58,8 @@ if ! "$tool" solve "$world" >"$work/script" 2>"$work/plan"; then
 fi
 (cd "$work" && "$game" <script >played 2>/dev/null)
 played=$(cat "$work/played")
+"$tool" map "$world" >"$work/map"
+map=$(cat "$work/map")
 
 failed=0
 shown=0
@@ -72,10 +76,15 @@ while IFS= read -r name; do
         failed=1
       fi
       ;;
-    "the game prints")
+    "the game prints" | "duskmire-world map prints")
+      if [ "$name" = "the game prints" ]; then
+        printed=$played
+      else
+        printed=$map
+      fi
       text=$(cat "$block")
-      if [[ $played != *"$text"* ]]; then
-        echo "$guide: the game does not print this block (number $n):"
+      if [[ $printed != *"$text"* ]]; then
+        echo "$guide: ${name/prints/does not print} this block (number $n):"
         cat "$block"
         failed=1
       fi
@@ -87,5 +96,5 @@ if [ "$shown" -ne 4 ]; then
   echo "$guide: shows $shown files of worlds/tutorial, not its four"
   failed=1
 fi
-[ $failed -eq 0 ] && echo "the guide shows the tutorial's $shown files and $((n - shown)) texts of the game as they are"
+[ $failed -eq 0 ] && echo "the guide shows the tutorial's $shown files and $((n - shown)) printed texts as they are"
 exit $failed
