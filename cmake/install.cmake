@@ -2,7 +2,9 @@
 # on Linux (the install under /usr), a .zip from the Windows cross-build.
 include(GNUInstallDirs)
 
-set(world_files rooms1.dat enemies3.dat items1.dat switches3.dat)
+# The four files the game reads, and the warnings of `duskmire-world check`
+# that the world means, so that the installed world checks clean with --werror.
+set(world_files rooms1.dat enemies3.dat items1.dat switches3.dat accepted-warnings.txt)
 list(TRANSFORM world_files PREPEND ${PROJECT_SOURCE_DIR}/worlds/duskmire/)
 set(player_docs ${PROJECT_SOURCE_DIR}/docs/world-files.md ${PROJECT_SOURCE_DIR}/docs/walkthrough.md)
 
