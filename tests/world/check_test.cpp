@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <ostream>
 #include <sstream>
@@ -24,8 +25,7 @@ using authoring::FormatFinding;
 using authoring::LoadModel;
 
 // The findings on a world, as `check` lists them with DIR the working folder.
-std::vector<std::string> Check(const WorldFiles& files) {
-  const TempWorld world(files);
+std::vector<std::string> Check(const TempWorld& world) {
   std::vector<std::string> lines;
   for (const Finding& finding : CheckWorld(LoadModel(world.dir()))) {
     lines.push_back(FormatFinding("", finding));
@@ -362,7 +362,7 @@ std::vector<Case> Cases() {
 class CheckFindings : public ::testing::TestWithParam<Case> {};
 
 TEST_P(CheckFindings, AreExactlyTheExpectedOnes) {
-  EXPECT_EQ(Check(GetParam().files), GetParam().findings);
+  EXPECT_EQ(Check(TempWorld(GetParam().files)), GetParam().findings);
 }
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
@@ -443,6 +443,20 @@ TEST(CheckCommand, FindingsNameTheFolderAsGiven) {
                            "/rooms1.dat:5: error: the exit south of (24, 24) 'Start' leads into "
                            "rock at (23, 24)\n1 error, 0 warnings\n");
   }
+}
+
+TEST(CheckCommand, AMissingFileNamesTheFilesOfACloseName) {
+  WorldFiles files = GoodWorld();
+  files.switches.reset();
+  const TempWorld world(files);
+  std::ofstream(world.dir() + "/switches.dat") << kNoSwitches;
+  std::ofstream(world.dir() + "/notes.txt") << "to do\n";
+  std::filesystem::create_directory(world.dir() + "/switches");
+  EXPECT_EQ(Check(world),
+            (std::vector<std::string>{
+                "switches3.dat: error: cannot be opened (missing, or not readable); no switches",
+                "switches.dat: note: its name is close to switches3.dat: if it is that file, "
+                "rename it; the game opens only the exact name, letter case included"}));
 }
 
 TEST(CheckCommand, AFolderThatCannotBeReadOrAWrongCommandLineGivesTwo) {
