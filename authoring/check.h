@@ -13,7 +13,7 @@
 namespace authoring {
 
 inline constexpr Option kCheckOptions[] = {
-    {"--werror", "", "a warning fails the check as an error does (exit status 1)"},
+    {"--werror", "", "a warning not accepted in DIR/accepted-warnings.txt fails the check"},
 };
 inline constexpr Command kCheckCommand{
     "check", "load the world in DIR and list every mistake found", kCheckOptions};
