@@ -5,10 +5,13 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "authoring/accept.h"
 #include "authoring/command.h"
+#include "authoring/hint.h"
 #include "authoring/words.h"
 #include "data/files.h"
 #include "sys/text.h"
@@ -25,15 +28,15 @@ struct Group {
 
 class Findings {
  public:
-  Group& add(Severity severity, Origin origin, std::string text) {
-    groups_.push_back({{severity, std::move(origin), std::move(text)}, {}});
+  Group& add(Severity severity, Origin origin, std::string text, std::string_view name = "") {
+    groups_.push_back({{severity, std::move(origin), std::move(text), std::string(name)}, {}});
     return groups_.back();
   }
   Group& error(Origin origin, std::string text) {
     return add(Severity::kError, std::move(origin), std::move(text));
   }
-  Group& warning(Origin origin, std::string text) {
-    return add(Severity::kWarning, std::move(origin), std::move(text));
+  Group& warning(Origin origin, std::string_view name, std::string text) {
+    return add(Severity::kWarning, std::move(origin), std::move(text), name);
   }
   static void note(Group& group, Origin origin, std::string text) {
     group.notes.push_back({Severity::kNote, std::move(origin), std::move(text)});
@@ -79,12 +82,12 @@ std::string RoomName(const Model& model, Cell cell) {
   return CellName(cell) + " '" + model.at(cell).title + "'";
 }
 
-// " (x and y the wrong way round? ...)" when `cell` is rock or off the grid
-// and the same numbers the other way round name a room.
+// " (x and y the wrong way round? ...)" for a thing in the rock at `cell`
+// when the same numbers the other way round name a room that explains it.
 std::string SwapHint(const Model& model, Cell cell) {
-  const Cell swapped{cell.y, cell.x};
-  if (cell.x == cell.y || model.isOpen(cell) || !model.isOpen(swapped)) return "";
-  return " (" + RoomName(model, swapped) +
+  const std::optional<Cell> swapped = SwappedRoomFor(model, cell);
+  if (!swapped) return "";
+  return " (" + RoomName(model, *swapped) +
          " is a room: are x and y the wrong way round? a cell is written x first)";
 }
 
@@ -99,46 +102,63 @@ std::string MissingConsequence(const std::string& file) {
   return "no switches";
 }
 
-int OpenRoomsIn(const Model& model, int xLow, int xHigh, int yLow, int yHigh) {
-  int open = 0;
-  for (int x = std::max(xLow, 0); x < std::min(xHigh, GRID_SIZE); ++x) {
-    for (int y = std::max(yLow, 0); y < std::min(yHigh, GRID_SIZE); ++y) {
-      open += model.at({x, y}).open ? 1 : 0;
-    }
-  }
-  return open;
+// "y 25 to 26, x 27 to 28": the cells a valid range draws from.
+std::string RangeCells(const EnemyRange& range) {
+  return "y " + std::to_string(range.yLow) + " to " + std::to_string(range.yHigh - 1) + ", x " +
+         std::to_string(range.xLow) + " to " + std::to_string(range.xHigh - 1);
 }
 
-// A valid range that holds no open room: say so, and whether x and y the
-// other way round would.
-void ExplainEmptyRange(const Model& model, const Origin& origin, Group& group) {
+constexpr const char* kRangeOrder =
+    "the range line gives y first (y low, y high, x low, x high), each high bound one past the "
+    "highest";
+
+// The range the loader refused or found no room in: what it likely meant,
+// and for a valid one that it holds no open room.
+void ExplainRange(const Model& model, const Origin& origin, Group& group) {
   for (const EnemyRange& range : model.ranges) {
-    if (range.origin.line != origin.line || !range.valid()) continue;
-    if (OpenRoomsIn(model, range.xLow, range.xHigh, range.yLow, range.yHigh) > 0) continue;
-    std::string text = "the range holds no open room: y " + std::to_string(range.yLow) + " to " +
-                       std::to_string(range.yHigh - 1) + ", x " + std::to_string(range.xLow) +
-                       " to " + std::to_string(range.xHigh - 1);
-    const int swapped = OpenRoomsIn(model, range.yLow, range.yHigh, range.xLow, range.xHigh);
-    if (swapped > 0) {
-      text += "; with x and y the other way round it would hold " +
-              Plural(swapped, "room", "rooms") +
-              ": the range line gives y first (y low, y high, x low, x high)";
+    if (range.origin.line != origin.line) continue;
+    const std::optional<RangeGuess> guess = IntendedRange(model, range);
+    if (!range.valid()) {
+      if (!guess) continue;
+      Findings::note(group, range.origin,
+                     "likely meant as " + RangeText(guess->line) + " (" + guess->how +
+                         "), which holds " + Plural(guess->rooms, "room", "rooms") + ": " +
+                         kRangeOrder);
+      continue;
+    }
+    if (OpenRoomsIn(model, {range.yLow, range.yHigh, range.xLow, range.xHigh}) > 0) continue;
+    std::string text = "the range holds no open room: " + RangeCells(range);
+    if (guess) {
+      text += "; with x and y the other way round, " + RangeText(guess->line) + ", it would hold " +
+              Plural(guess->rooms, "room", "rooms") + ": " + kRangeOrder;
     }
     Findings::note(group, range.origin, text);
   }
 }
 
+// " 'rooms1.txt' is in the folder ..." notes on a missing data file.
+void NoteCloseFiles(const Model& model, const std::string& missing, Group& group) {
+  for (const std::string& name : CloseFileNames(model.folderFiles, missing)) {
+    Findings::note(group, {name, 0},
+                   "its name is close to " + missing +
+                       ": if it is that file, rename it; the "
+                       "game opens only the exact name, letter case included");
+  }
+}
+
 void LoadFindings(const Model& model, Findings* out) {
   for (const std::string& file : model.missingFiles) {
-    out->error({file, 0}, std::string("cannot be opened (missing, or not readable)") +
-                              (model.dir.empty() ? " in the current folder" : "") + "; " +
-                              MissingConsequence(file));
+    Group& group =
+        out->error({file, 0}, std::string("cannot be opened (missing, or not readable)") +
+                                  (model.dir.empty() ? " in the current folder" : "") + "; " +
+                                  MissingConsequence(file));
+    NoteCloseFiles(model, file, group);
   }
   for (const std::string& file : model.unreadableFiles) {
     out->error({file, 0}, "is not a plain file (a folder?); the game reads nothing from it");
   }
   for (const CarriageReturns& found : model.carriageReturns) {
-    out->warning({found.file, found.firstLine},
+    out->warning({found.file, found.firstLine}, warning::kCrLf,
                  "Windows line ends (CR LF) on " + Plural(found.lines, "line", "lines") +
                      ", the first here: on Linux a carriage return stays part of a title, a "
                      "description or an enemy name, and between room or enemy records it starts "
@@ -153,8 +173,9 @@ void LoadFindings(const Model& model, Findings* out) {
     const Severity severity = report.kind == DataProblem::kCut    ? Severity::kWarning
                               : report.kind == DataProblem::kNote ? Severity::kNote
                                                                   : Severity::kError;
-    last = &out->add(severity, report.origin, report.text);
-    if (report.origin.file == DATA_ENEMY_FILE) ExplainEmptyRange(model, report.origin, *last);
+    last = &out->add(severity, report.origin, report.text,
+                     severity == Severity::kWarning ? warning::kTextCut : "");
+    if (report.origin.file == DATA_ENEMY_FILE) ExplainRange(model, report.origin, *last);
   }
   for (const LostEnemy& lost : model.lostEnemies) {
     out->error(lost.origin, "room " + CellName(lost.cell) + " already holds five enemies, so " +
@@ -193,11 +214,11 @@ void CheckRecords(const Model& model, Findings* out) {
   for (Cell cell : model.openRooms) {
     const ModelRoom& room = model.at(cell);
     for (std::size_t i = 1; i < room.records.size(); ++i) {
-      out->warning(room.records[i], CellName(cell) +
-                                        " is named again: this record replaces the title and "
-                                        "description of the one on line " +
-                                        std::to_string(room.records[0].line) +
-                                        " and adds its exits");
+      out->warning(room.records[i], warning::kNamedAgain,
+                   CellName(cell) +
+                       " is named again: this record replaces the title and "
+                       "description of the one on line " +
+                       std::to_string(room.records[0].line) + " and adds its exits");
     }
   }
 }
@@ -215,32 +236,28 @@ void CheckExits(const Model& model, Findings* out) {
       } else if (!model.isOpen(next)) {
         out->error(room.exitsOrigin, exit + " leads into rock at " + CellName(next));
       } else if (!model.at(next).exits[static_cast<std::size_t>(OppositeExit(direction))]) {
-        out->warning(room.exitsOrigin, exit + " into " + RoomName(model, next) +
-                                           " has no way back: that room has no exit " +
-                                           DirectionName(OppositeExit(direction)) +
-                                           " (fine if the door is meant to be one-way)");
+        out->warning(room.exitsOrigin, warning::kOneWayExit,
+                     exit + " into " + RoomName(model, next) +
+                         " has no way back: that room has no exit " +
+                         DirectionName(OppositeExit(direction)) +
+                         " (fine if the door is meant to be one-way)");
       }
     }
   }
 }
 
-// An open room whose neighbour's exit leads into the rock at the swapped
-// cell: the room was likely meant to stand there.
+// A room that cannot be reached, whose cell with x and y the other way round
+// is rock that another room's exit leads into: the room was likely meant to
+// stand there.
 void HintSwappedRoom(const Model& model, Cell cell, Group& group) {
+  const std::optional<Exit> exit = SwappedCellFor(model, cell);
+  if (!exit) return;
   const Cell swapped{cell.y, cell.x};
-  if (cell.x == cell.y || model.isOpen(swapped)) return;
-  for (int direction = DIR_NORTH; direction <= DIR_WEST; ++direction) {
-    const Cell neighbour = Step(swapped, direction);
-    if (!model.isOpen(neighbour)) continue;
-    const ModelRoom& room = model.at(neighbour);
-    if (!room.exits[static_cast<std::size_t>(OppositeExit(direction))]) continue;
-    Findings::note(group, room.exitsOrigin,
-                   "the exit " + std::string(DirectionName(OppositeExit(direction))) + " of " +
-                       RoomName(model, neighbour) + " leads into the rock at " + CellName(swapped) +
-                       ": is the room meant for " + CellName(swapped) +
-                       "? a cell is written x first");
-    return;
-  }
+  Findings::note(group, model.at(exit->from).exitsOrigin,
+                 "the exit " + std::string(DirectionName(exit->direction)) + " of " +
+                     RoomName(model, exit->from) + " leads into the rock at " + CellName(swapped) +
+                     ": is the room meant for " + CellName(swapped) +
+                     "? a cell is written x first");
 }
 
 void CheckThingsInRock(const Model& model, Findings* out) {
@@ -267,7 +284,7 @@ void CheckSwitches(const Model& model, Findings* out) {
   for (const ModelSwitch& line : model.switchLines) {
     const auto earlier = latest.find(line.cell);
     if (earlier != latest.end()) {
-      out->warning(earlier->second->origin,
+      out->warning(earlier->second->origin, warning::kReplacedSwitch,
                    "the switch in " + CellName(line.cell) + " is replaced by the one on line " +
                        std::to_string(line.origin.line) + ": a room holds one switch");
     }
@@ -291,10 +308,44 @@ void CheckSwitches(const Model& model, Findings* out) {
                                   "no room's name" +
                                   SwapHint(model, target));
     } else if (!model.at(target).locked) {
-      out->warning(line.origin, in + " unlocks " + RoomName(model, target) +
-                                    ", which is not locked: thrown, it only says that the room "
-                                    "has already been unlocked");
+      out->warning(line.origin, warning::kUnlocksOpenRoom,
+                   in + " unlocks " + RoomName(model, target) +
+                       ", which is not locked: thrown, it only says that the room "
+                       "has already been unlocked");
     }
+  }
+}
+
+// A fixed enemy in the start room attacks on the first turn, before the
+// first command, and keeps the player there while it lives.
+void CheckEnemyAtStart(const Model& model, Findings* out) {
+  if (!model.isOpen(kStartCell)) return;
+  for (const ModelEnemy& enemy : model.at(kStartCell).enemies) {
+    if (enemy.random) continue;
+    out->warning(enemy.origin, warning::kEnemyAtStart,
+                 Quoted(enemy.name) + " stands in the start room " + RoomName(model, kStartCell) +
+                     ": it attacks on the first turn, before the player has typed a command, "
+                     "and the player cannot leave the room while it lives");
+  }
+}
+
+// A random range that holds rooms but is mostly rock, when x and y the other
+// way round would hold at least twice as many: the range line gives y first.
+// One that holds no room at all the loader reports, with its note.
+void CheckRanges(const Model& model, Findings* out) {
+  for (const EnemyRange& range : model.ranges) {
+    if (!range.valid()) continue;
+    const RangeLine line{range.yLow, range.yHigh, range.xLow, range.xHigh};
+    const int rooms = OpenRoomsIn(model, line);
+    const std::optional<RangeGuess> guess = IntendedRange(model, range);
+    if (rooms == 0 || !guess) continue;
+    const int cells = (range.yHigh - range.yLow) * (range.xHigh - range.xLow);
+    out->warning(range.origin, warning::kRangeMostlyRock,
+                 "the range " + RangeCells(range) + " is mostly rock (" +
+                     Plural(rooms, "room", "rooms") + " in " + Plural(cells, "cell", "cells") +
+                     "); with x and y the other way round, " + RangeText(guess->line) +
+                     ", it would hold " + Plural(guess->rooms, "room", "rooms") + ": " +
+                     kRangeOrder);
   }
 }
 
@@ -355,9 +406,9 @@ void CheckReachable(const Model& model, const Reach& reach, Findings* out) {
     const ModelRoom& room = model.at(cell);
     // A lock that nothing opens is told already.
     if (room.locked && !reach.keyFound && reach.released.count(cell) == 0) continue;
-    Group& group =
-        out->warning(room.records.empty() ? RoomsFile() : room.records.front(),
-                     RoomName(model, cell) + " can never be reached from the start by any route");
+    Group& group = out->warning(
+        room.records.empty() ? RoomsFile() : room.records.front(), warning::kUnreachableRoom,
+        RoomName(model, cell) + " can never be reached from the start by any route");
     HintSwappedRoom(model, cell, group);
   }
 }
@@ -410,8 +461,9 @@ void CheckGems(const Model& model, const Reach& reach, Findings* out) {
   if (!absent.empty()) {
     std::string names = placed[0];
     if (placed.size() == 2) names += " and " + placed[1];
-    out->warning(*firstGem, names + (placed.size() == 1 ? " is" : " are") + " placed but no " +
-                                absent[0] + ": the gems can never send the player to (0, 0)");
+    out->warning(*firstGem, warning::kMissingGem,
+                 names + (placed.size() == 1 ? " is" : " are") + " placed but no " + absent[0] +
+                     ": the gems can never send the player to (0, 0)");
     return;
   }
   if (!model.isOpen(kGemCell)) {
@@ -423,7 +475,7 @@ void CheckGems(const Model& model, const Reach& reach, Findings* out) {
   for (const char* gem : GEM_NAMES) {
     if (AnyReached(reach, CellsHolding(model, gem))) continue;
     const auto item = FirstItem(model, gem);
-    out->warning(item->second->origin,
+    out->warning(item->second->origin, warning::kUnreachableGem,
                  std::string("the ") + gem + " lies in " + RoomName(model, item->first) +
                      ", which can never be reached: the gems can never be brought together");
   }
@@ -437,7 +489,7 @@ void CheckStuck(const Model& model, const Reach& reach, Findings* out) {
   for (Cell cell : reach.cells) {
     if (!model.isOpen(cell) || reaching.count(cell) != 0) continue;
     const ModelRoom& room = model.at(cell);
-    out->warning(room.records.empty() ? RoomsFile() : room.records.front(),
+    out->warning(room.records.empty() ? RoomsFile() : room.records.front(), warning::kStuck,
                  "from " + RoomName(model, cell) + " the " + TAPE_NAME +
                      " can no longer be reached: a player who comes here is stuck for good");
   }
@@ -454,6 +506,8 @@ std::vector<Finding> CheckWorld(const Model& model) {
   CheckRecords(model, &findings);
   CheckExits(model, &findings);
   CheckThingsInRock(model, &findings);
+  CheckEnemyAtStart(model, &findings);
+  CheckRanges(model, &findings);
   CheckSwitches(model, &findings);
   CheckLocks(model, reach, &findings);
   CheckReachable(model, reach, &findings);
@@ -473,17 +527,38 @@ std::string FormatFinding(const std::string& dir, const Finding& finding) {
     where = dir.empty() ? finding.origin.file : dir + "/" + finding.origin.file;
     if (finding.origin.line > 0) where += ":" + std::to_string(finding.origin.line);
   }
-  return where + ": " + kSeverity[static_cast<int>(finding.severity)] + ": " + finding.text;
+  const std::string name = finding.name.empty() ? "" : " [" + finding.name + "]";
+  if (finding.accepted) return where + ": note: accepted: " + finding.text + name;
+  return where + ": " + kSeverity[static_cast<int>(finding.severity)] + ": " + finding.text + name;
 }
 
-std::string Summary(const std::vector<Finding>& findings) {
+namespace {
+
+struct Counts {
   int errors = 0;
-  int warnings = 0;
+  int warnings = 0;  // not accepted
+  int accepted = 0;
+};
+
+Counts Count(const std::vector<Finding>& findings) {
+  Counts counts;
   for (const Finding& finding : findings) {
-    errors += finding.severity == Severity::kError ? 1 : 0;
-    warnings += finding.severity == Severity::kWarning ? 1 : 0;
+    counts.errors += finding.severity == Severity::kError ? 1 : 0;
+    const bool warning = finding.severity == Severity::kWarning;
+    counts.warnings += warning && !finding.accepted ? 1 : 0;
+    counts.accepted += warning && finding.accepted ? 1 : 0;
   }
-  return Plural(errors, "error", "errors") + ", " + Plural(warnings, "warning", "warnings");
+  return counts;
+}
+
+}  // namespace
+
+std::string Summary(const std::vector<Finding>& findings) {
+  const Counts counts = Count(findings);
+  std::string summary = Plural(counts.errors, "error", "errors") + ", " +
+                        Plural(counts.warnings, "warning", "warnings");
+  if (counts.accepted > 0) summary += " (" + std::to_string(counts.accepted) + " accepted)";
+  return summary;
 }
 
 int CheckMain(const std::vector<std::string>& args) {
@@ -491,17 +566,15 @@ int CheckMain(const std::vector<std::string>& args) {
   if (!read.line) return read.status;
   const bool werror = read.line->has("--werror");
   const Model model = LoadModel(read.line->dir);
-  const std::vector<Finding> findings = CheckWorld(model);
-  int errors = 0;
-  int warnings = 0;
+  std::vector<Finding> findings = CheckWorld(model);
+  ApplyAcceptances(LoadAcceptances(model.dir), &findings);
   for (const Finding& finding : findings) {
     std::cout << FormatFinding(model.dir, finding) << "\n";
-    errors += finding.severity == Severity::kError ? 1 : 0;
-    warnings += finding.severity == Severity::kWarning ? 1 : 0;
   }
   std::cout << Summary(findings) << "\n";
   if (!model.missingFiles.empty() || !model.unreadableFiles.empty()) return kExitUnreadable;
-  if (errors > 0 || (werror && warnings > 0)) return kExitFindings;
+  const Counts counts = Count(findings);
+  if (counts.errors > 0 || (werror && counts.warnings > 0)) return kExitFindings;
   return kExitClean;
 }
 

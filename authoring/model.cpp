@@ -201,6 +201,16 @@ void FindMissingFiles(const std::string& dir, const DataFiles& files, Model* mod
       model->unreadableFiles.push_back(name);
     }
   }
+  if (model->missingFiles.empty()) return;
+  std::error_code error;
+  const std::filesystem::path folder(dir.empty() ? std::string(".") : dir);
+  for (auto entry = std::filesystem::directory_iterator(folder, error);
+       !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+    std::error_code ignored;
+    if (entry->is_regular_file(ignored)) {
+      model->folderFiles.push_back(entry->path().filename().string());
+    }
+  }
 }
 
 }  // namespace

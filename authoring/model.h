@@ -133,6 +133,9 @@ struct Model {
   // plain file (a folder of that name reads as an empty file).
   std::vector<std::string> missingFiles;
   std::vector<std::string> unreadableFiles;
+  // When a data file is missing: the names of the plain files in the folder,
+  // among which a misnamed one may be.
+  std::vector<std::string> folderFiles;
   std::vector<CarriageReturns> carriageReturns;
 
   ModelRoom& at(Cell cell) { return cells[static_cast<std::size_t>(cell.x * GRID_SIZE + cell.y)]; }

@@ -3,8 +3,11 @@
 include(GNUInstallDirs)
 
 set(world_file_names rooms1.dat enemies3.dat items1.dat switches3.dat)
+# The four files the game reads, and the warnings of `duskmire-world check`
+# that the world means, so that the installed world checks clean with --werror.
 list(TRANSFORM world_file_names PREPEND ${PROJECT_SOURCE_DIR}/worlds/duskmire/
      OUTPUT_VARIABLE world_files)
+list(APPEND world_files ${PROJECT_SOURCE_DIR}/worlds/duskmire/accepted-warnings.txt)
 # The tutorial world, a small one for authors to copy, goes with the guides.
 list(TRANSFORM world_file_names PREPEND ${PROJECT_SOURCE_DIR}/worlds/tutorial/
      OUTPUT_VARIABLE tutorial_files)

@@ -3,7 +3,8 @@
 // must end, touch no memory they do not own and release what they take.
 //
 // The bytes are the world's four files in the order the game loads them,
-// separated by a byte 0x01; files beyond the last part are missing.
+// then its acceptance file, separated by a byte 0x01; files beyond the last
+// part are missing.
 #include <unistd.h>
 
 #include <cstddef>
@@ -16,7 +17,9 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
+#include "authoring/accept.h"
 #include "authoring/check.h"
 #include "authoring/map.h"
 #include "authoring/model.h"
@@ -28,8 +31,8 @@
 namespace {
 
 constexpr char kSeparator = '\x01';
-constexpr const char* kFiles[] = {DATA_ROOM_FILE, DATA_ENEMY_FILE, DATA_ITEM_FILE,
-                                  DATA_SWITCH_FILE};
+constexpr const char* kFiles[] = {DATA_ROOM_FILE, DATA_ENEMY_FILE, DATA_ITEM_FILE, DATA_SWITCH_FILE,
+                                  authoring::kAcceptanceFile};
 
 // The folder the world is written to, one per process, removed at exit.
 class WorldFolder {
@@ -46,7 +49,7 @@ class WorldFolder {
   WorldFolder(const WorldFolder&) = delete;
   WorldFolder& operator=(const WorldFolder&) = delete;
 
-  // Writes the parts of `bytes` as the four files; a file without a part is removed.
+  // Writes the parts of `bytes` as the five files; a file without a part is removed.
   void write(std::string_view bytes) const {
     std::optional<std::string_view> rest = bytes;
     for (const char* name : kFiles) {
@@ -83,7 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ConsoleCapture capture;
 
   const authoring::Model model = authoring::LoadModel(folder.dir());
-  for (const authoring::Finding& finding : authoring::CheckWorld(model)) {
+  std::vector<authoring::Finding> findings = authoring::CheckWorld(model);
+  authoring::ApplyAcceptances(authoring::LoadAcceptances(model.dir), &findings);
+  for (const authoring::Finding& finding : findings) {
     require(!authoring::FormatFinding(model.dir, finding).empty(), "a finding without words");
   }
   require(!authoring::TextMap(model).empty(), "an empty text map");

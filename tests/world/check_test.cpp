@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <ostream>
 #include <sstream>
@@ -24,8 +25,7 @@ using authoring::FormatFinding;
 using authoring::LoadModel;
 
 // The findings on a world, as `check` lists them with DIR the working folder.
-std::vector<std::string> Check(const WorldFiles& files) {
-  const TempWorld world(files);
+std::vector<std::string> Check(const TempWorld& world) {
   std::vector<std::string> lines;
   for (const Finding& finding : CheckWorld(LoadModel(world.dir()))) {
     lines.push_back(FormatFinding("", finding));
@@ -33,8 +33,16 @@ std::vector<std::string> Check(const WorldFiles& files) {
   return lines;
 }
 
-const std::string kSwappedVault =
-    " ((25, 24) 'Vault' is a room: are x and y the wrong way round? a cell is written x first)";
+// A line of three rooms north from the start: Start (24, 24), Vault (25, 24)
+// and Cellar (26, 24), with nothing beside (24, 26), the Cellar's cell the
+// other way round.
+const std::string kCellarRooms = kStartRoom + RoomRecord(25, 24, "Vault", "1 1 0 0") +
+                                 RoomRecord(26, 24, "Cellar", "0 1 0 0");  // lines 1-21
+const std::string kSwappedCellar =
+    " ((26, 24) 'Cellar' is a room: are x and y the wrong way round? a cell is written x first)";
+const std::string kRangeOrder =
+    "the range line gives y first (y low, y high, x low, x high), each high bound one past the "
+    "highest";
 const std::string kCrLfNote =
     "this line ends in a carriage return: the file has Windows line ends (CR LF); save it with "
     "line feeds only";
@@ -84,18 +92,18 @@ std::vector<Case> Cases() {
        with([](WorldFiles& f) {
          f.rooms = kStartRoom + RoomRecord(25, 24, std::string(31, 'V'), "0 1 0 0");
        }),
-       {"rooms1.dat:9: warning: title longer than 30 characters; cut to its first 30"}},
+       {"rooms1.dat:9: warning: title longer than 30 characters; cut to its first 30 [text-cut]"}},
       {"a data file missing",
        with([](WorldFiles& f) { f.switches.reset(); }),
        {"switches3.dat: error: cannot be opened (missing, or not readable); no switches"}},
       {"Windows line ends that load",
        with([](WorldFiles& f) { f.items = WithCrLf(kTapeInVault); }),
-       {"items1.dat:1: warning: " + CrLfWarning(3)}},
+       {"items1.dat:1: warning: " + CrLfWarning(3) + " [crlf-line-ends]"}},
       {"Windows line ends that break the room file",
        with([](WorldFiles& f) { f.rooms = WithCrLf(kStartRoom + kVaultRoom); }),
        // The cell's line ends in a CR, which ReadLine takes for the title;
        // the title's first letter then opens the description.
-       {"rooms1.dat:1: warning: " + CrLfWarning(14),
+       {"rooms1.dat:1: warning: " + CrLfWarning(14) + " [crlf-line-ends]",
         "rooms1.dat:3: error: expected four exit flags; loading stopped here",
         "rooms1.dat:3: note: " + kCrLfNote,
         "rooms1.dat: error: the start cell (24, 24) is not a room: every game starts there, in "
@@ -139,8 +147,25 @@ std::vector<Case> Cases() {
        {"enemies3.dat:5: error: no open room of the range has a free enemy slot left; 1 of 1 "
         "enemies dropped",
         "enemies3.dat:5: note: the range holds no open room: y 25 to 25, x 24 to 24; with x and "
-        "y the other way round it would hold 1 room: the range line gives y first (y low, y "
-        "high, x low, x high)"}},
+        "y the other way round, 24 25 25 26, it would hold 1 room: " +
+            kRangeOrder}},
+      {"a random range with low and high the other way round",
+       with([](WorldFiles& f) {
+         f.rooms = kCellarRooms;
+         f.enemies = "Bat\n5\n1 0.5\n1 r\n27 24 24 25\n";
+       }),
+       {"enemies3.dat:5: error: range 27 24 24 25 is not y low, y high, x low, x high with 0 <= "
+        "low < high <= 50; no enemy placed",
+        "enemies3.dat:5: note: likely meant as 24 25 24 27 (low and high the other way round; x "
+        "and y the other way round), which holds 3 rooms: " +
+            kRangeOrder}},
+      {"a random range with a high bound equal to its low one",
+       with([](WorldFiles& f) { f.enemies = "Bat\n5\n1 0.5\n1 r\n24 24 24 25\n"; }),
+       {"enemies3.dat:5: error: range 24 24 24 25 is not y low, y high, x low, x high with 0 <= "
+        "low < high <= 50; no enemy placed",
+        "enemies3.dat:5: note: likely meant as 24 25 24 25 (a high bound raised by one), which "
+        "holds 1 room: " +
+            kRangeOrder}},
       {"a switch target off the grid",
        with([](WorldFiles& f) { f.switches = "Lever 0\n1\n24 24 50 50\n"; }),
        {"switches3.dat:3: error: warp target (50, 50) is off the 50 x 50 grid; the switch keeps "
@@ -152,14 +177,14 @@ std::vector<Case> Cases() {
        {"rooms1.dat: error: the start cell (24, 24) is not a room: every game starts there, in "
         "rock, and the player can never move",
         "rooms1.dat:1: warning: (25, 24) 'Vault' can never be reached from the start by any "
-        "route",
+        "route [unreachable-room]",
         "rooms1.dat:5: error: the exit south of (25, 24) 'Vault' leads into rock at (24, 24)",
         "items1.dat:3: error: the SecurityTape lies in (25, 24) 'Vault', which can never be "
         "reached: the game can never be won"}},
       {"a room named twice",
        with([](WorldFiles& f) { f.rooms = kStartRoom + kVaultRoom + kStartRoom; }),
        {"rooms1.dat:15: warning: (24, 24) is named again: this record replaces the title and "
-        "description of the one on line 1 and adds its exits"}},
+        "description of the one on line 1 and adds its exits [named-again]"}},
       {"an exit into rock",
        with([](WorldFiles& f) { f.rooms = RoomRecord(24, 24, "Start", "1 0 1 0") + kVaultRoom; }),
        {"rooms1.dat:5: error: the exit east of (24, 24) 'Start' leads into rock at (24, 25)"}},
@@ -168,18 +193,19 @@ std::vector<Case> Cases() {
          f.rooms = kStartRoom + kVaultRoom + RoomRecord(49, 49, "Corner", "1 0 0 0");
        }),
        {"rooms1.dat:15: warning: (49, 49) 'Corner' can never be reached from the start by any "
-        "route",
+        "route [unreachable-room]",
         "rooms1.dat:19: error: the exit north of (49, 49) 'Corner' leads off the 50 x 50 grid"}},
       {"an exit with no way back",
        with([](WorldFiles& f) { f.rooms = kStartRoom + RoomRecord(25, 24, "Vault", "0 0 0 0"); }),
        {"rooms1.dat:5: warning: the exit north of (24, 24) 'Start' into (25, 24) 'Vault' has no "
-        "way back: that room has no exit south (fine if the door is meant to be one-way)"}},
+        "way back: that room has no exit south (fine if the door is meant to be one-way) "
+        "[one-way-exit]"}},
       {"a room that cannot be reached",
        with([](WorldFiles& f) {
          f.rooms = kStartRoom + kVaultRoom + RoomRecord(10, 10, "Island", "0 0 0 0");
        }),
        {"rooms1.dat:15: warning: (10, 10) 'Island' can never be reached from the start by any "
-        "route"}},
+        "route [unreachable-room]"}},
       {"a room with x and y swapped",
        with([](WorldFiles& f) {
          f.rooms = RoomRecord(24, 24, "Start", "0 0 1 0") + RoomRecord(25, 24, "Garden", "0 0 0 1");
@@ -187,30 +213,79 @@ std::vector<Case> Cases() {
        }),
        {"rooms1.dat:5: error: the exit east of (24, 24) 'Start' leads into rock at (24, 25)",
         "rooms1.dat:8: warning: (25, 24) 'Garden' can never be reached from the start by any "
-        "route",
+        "route [unreachable-room]",
         "rooms1.dat:5: note: the exit east of (24, 24) 'Start' leads into the rock at (24, 25): "
         "is the room meant for (24, 25)? a cell is written x first",
         "rooms1.dat:12: error: the exit west of (25, 24) 'Garden' leads into rock at (25, 23)"}},
+      {"a room whose swapped cell is also beside rock another exit leads into",
+       with([](WorldFiles& f) {
+         // The Shed's exit into (25, 25) makes the Garden at (25, 24) as likely
+         // a slip of one number as of the order.
+         f.rooms = RoomRecord(24, 24, "Start", "0 0 1 0") +
+                   RoomRecord(25, 24, "Garden", "0 0 0 0") + RoomRecord(25, 26, "Shed", "0 0 0 1");
+         f.items = "24 24\n1\nSecurityTape t\n";
+       }),
+       {"rooms1.dat:5: error: the exit east of (24, 24) 'Start' leads into rock at (24, 25)",
+        "rooms1.dat:8: warning: (25, 24) 'Garden' can never be reached from the start by any "
+        "route [unreachable-room]",
+        "rooms1.dat:15: warning: (25, 26) 'Shed' can never be reached from the start by any "
+        "route [unreachable-room]",
+        "rooms1.dat:19: error: the exit west of (25, 26) 'Shed' leads into rock at (25, 25)"}},
       {"an item in rock",
+       with([](WorldFiles& f) {
+         f.rooms = kCellarRooms;
+         f.items = kTapeInVault + "24 26\n1\nLamp t\n";
+       }),
+       {"items1.dat:6: error: 'Lamp' lies in rock at (24, 26), where no player can reach it" +
+        kSwappedCellar}},
+      {"an item in rock beside a room, where a slip of one number is as likely as a swap",
        with([](WorldFiles& f) { f.items = kTapeInVault + "24 25\n1\nLamp t\n"; }),
-       {"items1.dat:6: error: 'Lamp' lies in rock at (24, 25), where no player can reach it" +
-        kSwappedVault}},
+       {"items1.dat:6: error: 'Lamp' lies in rock at (24, 25), where no player can reach it"}},
       {"a fixed enemy in rock",
-       with([](WorldFiles& f) { f.enemies = "Rat\n5\n1 0.5\n1 s\n24 25\n"; }),
-       {"enemies3.dat:5: error: 'Rat' stands in rock at (24, 25) and can never be met" +
-        kSwappedVault}},
+       with([](WorldFiles& f) {
+         f.rooms = kCellarRooms;
+         f.enemies = "Rat\n5\n1 0.5\n1 s\n24 26\n";
+       }),
+       {"enemies3.dat:5: error: 'Rat' stands in rock at (24, 26) and can never be met" +
+        kSwappedCellar}},
       {"a switch in rock",
-       with([](WorldFiles& f) { f.switches = "Lever 1\n24 25 25 24\n0\n"; }),
-       {"switches3.dat:2: error: the switch stands in rock at (24, 25), where no player can "
+       with([](WorldFiles& f) {
+         f.rooms = kCellarRooms;
+         f.switches = "Lever 1\n24 26 25 24\n0\n";
+       }),
+       {"switches3.dat:2: error: the switch stands in rock at (24, 26), where no player can "
         "throw it" +
-        kSwappedVault}},
+        kSwappedCellar}},
+      {"a fixed enemy in the start room",
+       with([](WorldFiles& f) { f.enemies = "Rat\n5\n1 0.5\n1 s\n24 24\n"; }),
+       {"enemies3.dat:5: warning: 'Rat' stands in the start room (24, 24) 'Start': it attacks on "
+        "the first turn, before the player has typed a command, and the player cannot leave the "
+        "room while it lives [enemy-at-start]"}},
+      // Where random draws land differs between platforms' random sources.
+      {"a random enemy drawn into the start room",
+       with([](WorldFiles& f) { f.enemies = "Bat\n5\n1 0.5\n1 r\n24 25 24 25\n"; }),
+       {}},
+      {"a random range mostly rock, with x and y the wrong way round",
+       with([](WorldFiles& f) {
+         f.rooms = kCellarRooms;
+         f.enemies = "Bat\n5\n1 0.5\n1 r\n24 27 24 25\n";
+       }),
+       {"enemies3.dat:5: warning: the range y 24 to 26, x 24 to 24 is mostly rock (1 room in 3 "
+        "cells); with x and y the other way round, 24 25 24 27, it would hold 3 rooms: " +
+        kRangeOrder + " [range-mostly-rock]"}},
+      {"a random range mostly rock that x and y the other way round do not explain",
+       with([](WorldFiles& f) {
+         f.rooms = kCellarRooms;
+         f.enemies = "Bat\n5\n1 0.5\n1 r\n24 28 24 26\n";
+       }),
+       {}},
       {"a switch replaced by a later line",
        with([](WorldFiles& f) {
          f.rooms = kStartRoom + kLockedVault;
          f.switches = "Lever 2\n24 24 25 24\n24 24 25 24\n0\n";
        }),
        {"switches3.dat:2: warning: the switch in (24, 24) is replaced by the one on line 3: a "
-        "room holds one switch"}},
+        "room holds one switch [replaced-switch]"}},
       {"an unlock target in rock",
        with([](WorldFiles& f) { f.switches = "Lever 1\n24 24 40 40\n0\n"; }),
        {"switches3.dat:2: error: the switch in (24, 24) unlocks (40, 40), which is rock: thrown, "
@@ -218,12 +293,16 @@ std::vector<Case> Cases() {
       {"an unlock target that is not locked",
        with([](WorldFiles& f) { f.switches = "Lever 1\n24 24 25 24\n0\n"; }),
        {"switches3.dat:2: warning: the switch in (24, 24) unlocks (25, 24) 'Vault', which is not "
-        "locked: thrown, it only says that the room has already been unlocked"}},
+        "locked: thrown, it only says that the room has already been unlocked "
+        "[unlocks-unlocked-room]"}},
       {"a warp target in rock",
-       with([](WorldFiles& f) { f.switches = "Lever 0\n1\n24 24 24 25\n"; }),
-       {"switches3.dat:3: error: the switch in (24, 24) sends the player to (24, 25), which is "
+       with([](WorldFiles& f) {
+         f.rooms = kCellarRooms;
+         f.switches = "Lever 0\n1\n24 24 24 26\n";
+       }),
+       {"switches3.dat:3: error: the switch in (24, 24) sends the player to (24, 26), which is "
         "rock: the player lands in a nameless cell and can never leave" +
-        kSwappedVault}},
+        kSwappedCellar}},
       {"a locked room that nothing opens",
        with([](WorldFiles& f) { f.rooms = kStartRoom + kLockedVault; }),
        {"rooms1.dat:13: error: (25, 24) 'Vault' is locked, but no key can be reached and no "
@@ -250,13 +329,14 @@ std::vector<Case> Cases() {
                    RoomRecord(24, 25, "Pit", "0 0 0 0");
        }),
        {"rooms1.dat:5: warning: the exit east of (24, 24) 'Start' into (24, 25) 'Pit' has no way "
-        "back: that room has no exit west (fine if the door is meant to be one-way)",
+        "back: that room has no exit west (fine if the door is meant to be one-way) "
+        "[one-way-exit]",
         "rooms1.dat:15: warning: from (24, 25) 'Pit' the SecurityTape can no longer be reached: "
-        "a player who comes here is stuck for good"}},
+        "a player who comes here is stuck for good [stuck-room]"}},
       {"only two of the gems",
        with([](WorldFiles& f) { f.items = kTapeInVault + "24 24\n2\nRuby g\nSapphire g\n"; }),
        {"items1.dat:6: warning: Ruby and Sapphire are placed but no Diamond: the gems can never "
-        "send the player to (0, 0)"}},
+        "send the player to (0, 0) [missing-gem]"}},
       {"the gems with (0, 0) not a room",
        with([](WorldFiles& f) {
          f.items = kTapeInVault + "24 24\n3\nRuby g\nSapphire g\nDiamond g\n";
@@ -271,18 +351,18 @@ std::vector<Case> Cases() {
          f.items = kTapeInVault + "24 24\n2\nRuby g\nSapphire g\n10 10\n1\nDiamond g\n";
        }),
        {"rooms1.dat:15: warning: (0, 0) 'Cellar' can never be reached from the start by any "
-        "route",
+        "route [unreachable-room]",
         "rooms1.dat:22: warning: (10, 10) 'Island' can never be reached from the start by any "
-        "route",
+        "route [unreachable-room]",
         "items1.dat:10: warning: the Diamond lies in (10, 10) 'Island', which can never be "
-        "reached: the gems can never be brought together"}},
+        "reached: the gems can never be brought together [unreachable-gem]"}},
   };
 }
 
 class CheckFindings : public ::testing::TestWithParam<Case> {};
 
 TEST_P(CheckFindings, AreExactlyTheExpectedOnes) {
-  EXPECT_EQ(Check(GetParam().files), GetParam().findings);
+  EXPECT_EQ(Check(TempWorld(GetParam().files)), GetParam().findings);
 }
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
@@ -363,6 +443,20 @@ TEST(CheckCommand, FindingsNameTheFolderAsGiven) {
                            "/rooms1.dat:5: error: the exit south of (24, 24) 'Start' leads into "
                            "rock at (23, 24)\n1 error, 0 warnings\n");
   }
+}
+
+TEST(CheckCommand, AMissingFileNamesTheFilesOfACloseName) {
+  WorldFiles files = GoodWorld();
+  files.switches.reset();
+  const TempWorld world(files);
+  std::ofstream(world.dir() + "/switches.dat") << kNoSwitches;
+  std::ofstream(world.dir() + "/notes.txt") << "to do\n";
+  std::filesystem::create_directory(world.dir() + "/switches");
+  EXPECT_EQ(Check(world),
+            (std::vector<std::string>{
+                "switches3.dat: error: cannot be opened (missing, or not readable); no switches",
+                "switches.dat: note: its name is close to switches3.dat: if it is that file, "
+                "rename it; the game opens only the exact name, letter case included"}));
 }
 
 TEST(CheckCommand, AFolderThatCannotBeReadOrAWrongCommandLineGivesTwo) {
