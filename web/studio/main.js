@@ -1,0 +1,527 @@
+// Duskmire Studio: a world's four files in an editor, checked as the author
+// types, its map drawn beside them, proven winnable or not, and played in the
+// game's own screen, all by the same programs an author runs at a terminal
+// (duskmire-world check, map --svg and solve, and the game), built for the
+// browser.
+/* global WORLD_FILES, STUDIO_WORLDS, Screen, Keyboard, LineEditor, Turns, runGame */
+import { forEachDiagnostic, lintGutter, setDiagnostics } from '@codemirror/lint';
+import { EditorState } from '@codemirror/state';
+import { EditorView } from '@codemirror/view';
+import { basicSetup } from 'codemirror';
+
+import { parseFindings } from './findings.js';
+import { Toolkit } from './toolkit.js';
+
+const $ = (id) => document.getElementById(id);
+const encoder = new TextEncoder();
+
+// How long the author's typing must pause before the world is checked again.
+const checkDelay = 250;
+// How long a proof may search before it gives up undecided.
+const proofSeconds = 60;
+const draftKey = 'duskmire-studio-draft';
+
+const checker = new Toolkit();
+const prover = new Toolkit();
+
+// What the tests and the measuring script read.
+const api = {
+  checks: 0, // worlds checked and drawn so far
+  firstReadyAt: null, // when the first world was checked and drawn
+  lastTimes: null, // how long the last check and drawing took, in milliseconds
+  findings: [],
+  proof: null,
+  game: null,
+  inPage: checker.inPage,
+  text: (name) => stateOf(name).doc.toString(),
+  diagnostics: (name = current) => diagnosticsOf(name),
+  cursor: () => ({ file: current, line: view.state.doc.lineAt(view.state.selection.main.head).number }),
+};
+window.studio = api;
+
+// ---- The editor: one state per file, each with its own undo history. ----
+
+const states = new Map();
+let current = WORLD_FILES[0];
+let startedFrom = null; // the starting world's name, or null for files of the author's own
+
+const view = new EditorView({ parent: $('editor') });
+
+// The file's state: the editor's own for the file it shows.
+const stateOf = (name) => (name === current ? view.state : states.get(name));
+
+function newState(text) {
+  return EditorState.create({
+    doc: text,
+    extensions: [
+      basicSetup,
+      lintGutter(),
+      EditorView.updateListener.of((update) => {
+        if (update.docChanged) edited();
+      }),
+    ],
+  });
+}
+
+function showFile(name) {
+  states.set(current, view.state);
+  current = name;
+  view.setState(states.get(name));
+  applyFindings();
+  for (const tab of $('file-tabs').children) tab.setAttribute('aria-selected', String(tab.dataset.file === name));
+  $('download').textContent = `Download ${name}`;
+}
+
+function setWorld(files, from) {
+  for (const name of WORLD_FILES) states.set(name, newState(files[name] ?? ''));
+  startedFrom = from;
+  view.setState(states.get(current));
+  showFile(current);
+  edited({ now: true });
+}
+
+const worldTexts = () => Object.fromEntries(WORLD_FILES.map((name) => [name, stateOf(name).doc.toString()]));
+
+function worldFiles() {
+  return Object.fromEntries(Object.entries(worldTexts()).map(([name, text]) => [name, encoder.encode(text)]));
+}
+
+for (const name of WORLD_FILES) {
+  const tab = document.createElement('button');
+  tab.type = 'button';
+  tab.setAttribute('role', 'tab');
+  tab.dataset.file = name;
+  tab.append(name);
+  tab.addEventListener('click', () => {
+    showFile(name);
+    view.focus();
+  });
+  $('file-tabs').append(tab);
+}
+
+// ---- Checking and drawing, a moment after each change. ----
+
+let checkTimer = null;
+let checking = false;
+let checkAgain = false;
+
+function edited({ now = false } = {}) {
+  clearTimeout(checkTimer);
+  checkTimer = setTimeout(refresh, now ? 0 : checkDelay);
+  saveDraftSoon();
+}
+
+async function refresh() {
+  if (checking) {
+    checkAgain = true;
+    return;
+  }
+  checking = true;
+  try {
+    do {
+      checkAgain = false;
+      await checkAndDraw();
+    } while (checkAgain);
+  } finally {
+    checking = false;
+  }
+}
+
+async function checkAndDraw() {
+  const started = performance.now();
+  const files = worldFiles();
+  let check;
+  let map;
+  let checked;
+  try {
+    check = await checker.run(['check'], files);
+    checked = performance.now();
+    map = await checker.run(['map', '--svg', 'map.svg'], files, ['map.svg']);
+  } catch (error) {
+    $('summary').textContent = `the toolkit stopped: ${error.message}`;
+    return;
+  }
+  api.findings = parseFindings(new TextDecoder().decode(check.out) + new TextDecoder().decode(check.err));
+  applyFindings();
+  showFindings();
+  drawMap(map);
+  api.lastTimes = { check: checked - started, map: performance.now() - checked, total: performance.now() - started };
+  api.checks += 1;
+  if (api.firstReadyAt === null) {
+    api.firstReadyAt = performance.now();
+    performance.mark('studio-first-ready');
+  }
+}
+
+const severities = { error: 'error', warning: 'warning', note: 'info' };
+
+function diagnosticsOf(name) {
+  const state = stateOf(name);
+  const found = [];
+  forEachDiagnostic(state, (diagnostic) => {
+    found.push({
+      line: state.doc.lineAt(diagnostic.from).number,
+      severity: diagnostic.severity,
+      message: diagnostic.message,
+    });
+  });
+  return found;
+}
+
+// The findings of each file at their lines, in the gutter and underlined.
+function applyFindings() {
+  for (const name of WORLD_FILES) {
+    const state = stateOf(name);
+    const diagnostics = [];
+    for (const finding of api.findings) {
+      if (finding.file !== name || finding.line === null || finding.line > state.doc.lines) continue;
+      const line = state.doc.line(finding.line);
+      diagnostics.push({
+        from: line.from,
+        to: line.to,
+        severity: severities[finding.severity],
+        message: finding.message,
+      });
+    }
+    const spec = setDiagnostics(state, diagnostics);
+    if (name === current) view.dispatch(spec);
+    else states.set(name, state.update(spec).state);
+  }
+}
+
+// The findings as a list, each a button to its line; the summary apart.
+function showFindings() {
+  const list = $('finding-list');
+  list.textContent = '';
+  let summary = '';
+  const counts = new Map();
+  for (const finding of api.findings) {
+    if (finding.severity === null && /^\d+ (error|warning)|^no /.test(finding.text)) {
+      summary = finding.text;
+      continue;
+    }
+    if (finding.file && finding.severity !== 'note') counts.set(finding.file, (counts.get(finding.file) ?? 0) + 1);
+    const item = document.createElement('li');
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.className = finding.severity ?? 'note';
+    button.textContent = finding.text;
+    button.addEventListener('click', () => goTo(finding));
+    item.append(button);
+    list.append(item);
+  }
+  $('summary').textContent = summary || (api.findings.length ? '' : 'nothing to report');
+  for (const tab of $('file-tabs').children) {
+    const count = counts.get(tab.dataset.file) ?? 0;
+    tab.querySelector('.count')?.remove();
+    if (count > 0) {
+      const badge = document.createElement('span');
+      badge.className = 'count';
+      badge.textContent = String(count);
+      badge.setAttribute('aria-label', `${count} finding${count === 1 ? '' : 's'}`);
+      tab.append(badge);
+    }
+  }
+}
+
+function goTo({ file, line }) {
+  if (!WORLD_FILES.includes(file)) return;
+  if (file !== current) showFile(file);
+  if (line !== null && line <= view.state.doc.lines) {
+    const at = view.state.doc.line(line).from;
+    view.dispatch({ selection: { anchor: at }, effects: EditorView.scrollIntoView(at, { y: 'center' }) });
+  }
+  view.focus();
+}
+
+// The picture as map --svg draws it. The status 1 with a word on standard
+// error is a picture drawn all the same, of what could be loaded.
+function drawMap({ status, err, produced }) {
+  const svg = produced['map.svg'];
+  $('map-note').textContent = new TextDecoder().decode(err).trim();
+  if (svg === undefined) return;
+  const picture = new DOMParser().parseFromString(svg, 'image/svg+xml').documentElement;
+  if (picture.nodeName !== 'svg') return;
+  for (const script of picture.querySelectorAll('script, foreignObject')) script.remove();
+  linkRooms(picture);
+  $('map').replaceChildren(document.importNode(picture, true));
+  $('map').dataset.status = String(status);
+}
+
+// A room's box leads to its record in rooms1.dat: the box's text names its
+// cell as "(x, y)".
+function linkRooms(picture) {
+  for (const text of picture.querySelectorAll('text')) {
+    const cell = /^\((\d+), (\d+)\)/.exec(text.textContent.trim());
+    if (!cell) continue;
+    const group = text.parentNode;
+    group.classList?.add('room-link');
+    text.classList.add('room-link');
+    text.dataset.cell = `${cell[1]} ${cell[2]}`;
+  }
+}
+
+$('map').addEventListener('click', (event) => {
+  const target = event.target.closest && event.target.closest('[data-cell]');
+  if (target) goToRoom(target.dataset.cell);
+});
+
+function goToRoom(cell) {
+  const name = WORLD_FILES[0];
+  const { doc } = stateOf(name);
+  for (let number = 1; number <= doc.lines; number += 1) {
+    if (doc.line(number).text.trim().replace(/\s+/g, ' ') === cell) {
+      goTo({ file: name, line: number });
+      return;
+    }
+  }
+}
+
+// ---- Prove it: solve, in a worker of its own, with a time limit and Cancel. ----
+
+async function prove() {
+  showPane('proof-pane');
+  $('prove').disabled = true;
+  $('cancel').disabled = false;
+  setVerdict('', `Looking for a way to win (for up to ${proofSeconds} seconds)…`);
+  $('play-script').hidden = true;
+  $('reasons').textContent = '';
+  $('script').textContent = '';
+  $('reasons-title').hidden = true;
+  $('script-title').hidden = true;
+  api.proof = { state: 'running' };
+  const started = performance.now();
+  try {
+    const result = await prover.run(['solve', '--explain', '--max-seconds', String(proofSeconds)], worldFiles());
+    const seconds = ((performance.now() - started) / 1000).toFixed(1);
+    showProof(result, seconds);
+  } catch (error) {
+    api.proof = { state: error.cancelled ? 'cancelled' : 'failed' };
+    setVerdict('', error.cancelled ? 'Cancelled.' : `The toolkit stopped: ${error.message}`);
+  } finally {
+    $('prove').disabled = false;
+    $('cancel').disabled = true;
+  }
+}
+
+const verdicts = {
+  0: ['won', 'Winnable: the game, fed the script below, plays its ending.'],
+  1: ['lost', 'This world cannot be won as it stands.'],
+  2: ['lost', 'The world cannot be read: a file is missing or not a file.'],
+  3: ['', 'Undecided: no way to win was found within the search’s limits.'],
+};
+
+function showProof({ status, out, err }, seconds) {
+  const script = new TextDecoder().decode(out);
+  const reasons = new TextDecoder().decode(err);
+  api.proof = { state: 'done', status, script, reasons };
+  const [kind, words] = verdicts[status] ?? ['', `The solver ended with status ${status}.`];
+  setVerdict(kind, `${words} (${seconds} s)`);
+  $('reasons').textContent = reasons;
+  $('reasons-title').hidden = reasons === '';
+  $('script').textContent = script;
+  $('script-title').hidden = script === '';
+  $('play-script').hidden = status !== 0;
+}
+
+function setVerdict(kind, text) {
+  $('verdict').className = kind;
+  $('verdict').textContent = text;
+}
+
+// ---- Play: the game page's own screen and keyboard, on the editor's world. ----
+
+const screen = new Screen($('terminal'), $('earlier'), $('lines'), $('tail'));
+const lineEditor = new LineEditor($('line'), $('line-form'));
+
+function play(script = null) {
+  showPane('game-pane');
+  const game = { keyboard: new Keyboard(), turns: new Turns(), out: [], err: [], status: null, state: 'loading' };
+  api.game = game;
+  screen.clear({ all: true });
+  $('game-end').hidden = true;
+  document.body.classList.remove('ended');
+  lineEditor.attach(game.keyboard);
+  game.keyboard.onWait = () => {
+    game.state = 'waiting';
+  };
+  const files = worldFiles();
+  const world = new Map(Object.entries(files));
+  const output = (kind, bytes) => {
+    if (api.game !== game) return;
+    if (kind !== 'typed') game[kind].push(bytes);
+    screen.writeBytes(kind, bytes);
+    requestAnimationFrame(() => screen.scrollToEnd());
+  };
+  const begin = () => {
+    if (script !== null) game.keyboard.type(encoder.encode(script));
+  };
+  runGame({ world, keyboard: game.keyboard, turns: game.turns, output, begin })
+    .then((status) => status)
+    .catch((error) => {
+      screen.write('err', `\nThe game stopped: ${error}\n`);
+      return null;
+    })
+    .then((status) => {
+      if (api.game !== game) return;
+      game.status = status;
+      game.state = 'over';
+      $('ending').textContent = status === null ? 'The game stopped.' : 'The game has ended.';
+      $('game-end').hidden = false;
+      document.body.classList.add('ended');
+    });
+  $('line').focus({ preventScroll: true });
+}
+
+function showPane(id) {
+  for (const tab of $('side-tabs').children) {
+    const chosen = tab.dataset.pane === id;
+    tab.setAttribute('aria-selected', String(chosen));
+    $(tab.dataset.pane).hidden = !chosen;
+  }
+}
+
+for (const tab of $('side-tabs').children) tab.addEventListener('click', () => showPane(tab.dataset.pane));
+
+// ---- Starting worlds, the author's own files, downloads and the draft. ----
+
+for (const [index, world] of STUDIO_WORLDS.entries()) {
+  const option = document.createElement('option');
+  option.value = String(index);
+  option.textContent = world.name;
+  $('start-world').append(option);
+}
+
+function say(text) {
+  $('notice').textContent = text;
+}
+
+function startWorld() {
+  const world = STUDIO_WORLDS[Number($('start-world').value)];
+  if (!world) return;
+  if (isChanged() && !window.confirm(`Replace the four files in the editor with ${world.name}'s?`)) return;
+  setWorld(world.files, world.name);
+  say(`Started from ${world.name}.`);
+}
+
+// Whether the editor holds anything other than the world it started from.
+function isChanged() {
+  const world = STUDIO_WORLDS.find((candidate) => candidate.name === startedFrom);
+  return !world || WORLD_FILES.some((name) => stateOf(name).doc.toString() !== world.files[name]);
+}
+
+// Files of the world's names replace those in the editor; any other file is
+// named and left out. Windows line ends become the editor's line feeds.
+async function openFiles(list) {
+  const files = {};
+  const unused = [];
+  let crlf = false;
+  for (const file of list) {
+    if (!WORLD_FILES.includes(file.name)) {
+      unused.push(file.name);
+      continue;
+    }
+    if (file.size > 16 * 1024 * 1024) {
+      say(`${file.name} is far larger than any world's file: it is not opened.`);
+      return;
+    }
+    const text = new TextDecoder('utf-8', { ignoreBOM: true }).decode(await file.arrayBuffer());
+    crlf ||= text.includes('\r\n');
+    files[file.name] = text;
+  }
+  if (Object.keys(files).length === 0) {
+    say(`None of these is a world's file (${WORLD_FILES.join(', ')}).`);
+    return;
+  }
+  const merged = { ...worldTexts(), ...files };
+  setWorld(merged, null);
+  let words = `Opened ${Object.keys(files).join(', ')}.`;
+  if (unused.length) words += ` Not a world's file, left out: ${unused.join(', ')}.`;
+  if (crlf) words += ' Windows line ends (CR LF) are kept as line feeds here, as the downloads will be.';
+  say(words);
+}
+
+function download(fileName) {
+  const bytes = encoder.encode(stateOf(fileName).doc.toString());
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+  link.download = fileName;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 60_000);
+}
+
+let draftTimer = null;
+function saveDraftSoon() {
+  clearTimeout(draftTimer);
+  draftTimer = setTimeout(saveDraft, 300);
+}
+
+function saveDraft() {
+  clearTimeout(draftTimer);
+  try {
+    localStorage.setItem(draftKey, JSON.stringify({ from: startedFrom, file: current, files: worldTexts() }));
+  } catch {
+    say("The browser's storage is full or switched off: the draft is not kept. Download the files to keep them.");
+  }
+}
+
+function loadDraft() {
+  try {
+    const draft = JSON.parse(localStorage.getItem(draftKey));
+    if (!draft || typeof draft.files !== 'object') return false;
+    if (!WORLD_FILES.every((file) => typeof draft.files[file] === 'string')) return false;
+    if (WORLD_FILES.includes(draft.file)) current = draft.file;
+    setWorld(draft.files, typeof draft.from === 'string' ? draft.from : null);
+    say('Your draft, as you left it.');
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+$('start').addEventListener('click', startWorld);
+$('open-files').addEventListener('change', (event) => {
+  const files = [...event.target.files];
+  event.target.value = '';
+  if (files.length > 0) openFiles(files);
+});
+$('download').addEventListener('click', () => download(current));
+$('download-all').addEventListener('click', () => {
+  for (const file of WORLD_FILES) download(file);
+});
+$('prove').addEventListener('click', prove);
+$('cancel').addEventListener('click', () => prover.cancel());
+$('play').addEventListener('click', () => play());
+$('play-script').addEventListener('click', () => play(api.proof.script));
+$('again').addEventListener('click', () => play());
+window.addEventListener('pagehide', saveDraft);
+
+let dragDepth = 0;
+const hasFiles = (event) => [...event.dataTransfer.types].includes('Files');
+window.addEventListener('dragenter', (event) => {
+  if (!hasFiles(event)) return;
+  event.preventDefault();
+  dragDepth += 1;
+  document.body.classList.add('dragging');
+});
+window.addEventListener('dragleave', () => {
+  dragDepth = Math.max(0, dragDepth - 1);
+  if (dragDepth === 0) document.body.classList.remove('dragging');
+});
+window.addEventListener('dragover', (event) => {
+  if (hasFiles(event)) event.preventDefault();
+});
+window.addEventListener('drop', (event) => {
+  if (!hasFiles(event)) return;
+  event.preventDefault();
+  dragDepth = 0;
+  document.body.classList.remove('dragging');
+  if (event.dataTransfer.files.length > 0) openFiles([...event.dataTransfer.files]);
+});
+
+if (!loadDraft()) {
+  const [first] = STUDIO_WORLDS;
+  setWorld(first.files, first.name);
+}
