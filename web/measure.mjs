@@ -56,7 +56,10 @@ try {
 async function downloads(url = server.url, ready = waitForPrompt) {
   const page = await browser.context.newPage();
   const fetched = new Set();
-  page.on('response', (response) => fetched.add(new URL(response.url()).pathname));
+  // The site's own files: not the workers the studio makes from a text.
+  page.on('response', (response) => {
+    if (response.url().startsWith(server.url)) fetched.add(new URL(response.url()).pathname);
+  });
   await page.goto(url);
   await ready(page);
   await page.close();
@@ -144,7 +147,13 @@ async function measureStudio() {
   const url = server.url + 'studio.html';
   const ready = (page) => page.waitForFunction(() => window.studio && window.studio.checks > 0);
   console.log('');
-  report(await downloads(url, ready), { what: 'the studio', target: 'under 600 KB compressed' });
+  // Everything, the game that Play fetches included.
+  const played = async (page) => {
+    await ready(page);
+    await page.click('#play');
+    await page.waitForFunction(() => window.studio.game && window.studio.game.state === 'waiting');
+  };
+  report(await downloads(url, played), { what: 'the studio (and a game played)', target: 'under 600 KB compressed' });
 
   const times = [];
   for (let i = 0; i < runs; i += 1) {

@@ -21,7 +21,10 @@ const checkDelay = 250;
 const proofSeconds = 60;
 const draftKey = 'duskmire-studio-draft';
 
+// Check and the map each in a worker of their own, side by side; solve in a
+// third, which Cancel replaces.
 const checker = new Toolkit();
+const drawer = new Toolkit();
 const prover = new Toolkit();
 
 // What the tests and the measuring script read.
@@ -130,13 +133,22 @@ async function refresh() {
 async function checkAndDraw() {
   const started = performance.now();
   const files = worldFiles();
+  const folder = folderName();
   let check;
   let map;
   let checked;
+  let drawn;
   try {
-    check = await checker.run(['check'], files);
-    checked = performance.now();
-    map = await checker.run(['map', '--svg', 'map.svg'], files, ['map.svg']);
+    [check, map] = await Promise.all([
+      checker.run(['check'], files, { folder }).then((result) => {
+        checked = performance.now();
+        return result;
+      }),
+      drawer.run(['map', '--svg', 'map.svg'], files, { folder, outputs: ['map.svg'] }).then((result) => {
+        drawn = performance.now();
+        return result;
+      }),
+    ]);
   } catch (error) {
     $('summary').textContent = `the toolkit stopped: ${error.message}`;
     return;
@@ -145,13 +157,17 @@ async function checkAndDraw() {
   applyFindings();
   showFindings();
   drawMap(map);
-  api.lastTimes = { check: checked - started, map: performance.now() - checked, total: performance.now() - started };
+  api.lastTimes = { check: checked - started, map: drawn - started, total: performance.now() - started };
   api.checks += 1;
   if (api.firstReadyAt === null) {
     api.firstReadyAt = performance.now();
     performance.mark('studio-first-ready');
   }
 }
+
+// The world's folder as the toolkit names it (the map's title): the world
+// it started from, or the author's own.
+const folderName = () => (startedFrom ?? 'my world').toLowerCase().replace(/[^a-z0-9]+/g, '-');
 
 const severities = { error: 'error', warning: 'warning', note: 'info' };
 
@@ -292,7 +308,8 @@ async function prove() {
   api.proof = { state: 'running' };
   const started = performance.now();
   try {
-    const result = await prover.run(['solve', '--explain', '--max-seconds', String(proofSeconds)], worldFiles());
+    const args = ['solve', '--explain', '--max-seconds', String(proofSeconds)];
+    const result = await prover.run(args, worldFiles(), { folder: folderName() });
     const seconds = ((performance.now() - started) / 1000).toFixed(1);
     showProof(result, seconds);
   } catch (error) {
@@ -334,6 +351,20 @@ function setVerdict(kind, text) {
 const screen = new Screen($('terminal'), $('earlier'), $('lines'), $('tail'));
 const lineEditor = new LineEditor($('line'), $('line-form'));
 
+// The game's code is fetched when the first game starts: the studio opens
+// without it.
+let gameScript = null;
+function loadGame() {
+  gameScript ??= new Promise((resolve, reject) => {
+    const script = document.createElement('script');
+    script.src = 'duskmire.js';
+    script.onload = resolve;
+    script.onerror = () => reject(new Error('duskmire.js could not be loaded'));
+    document.head.append(script);
+  });
+  return gameScript;
+}
+
 function play(script = null) {
   showPane('game-pane');
   const game = { keyboard: new Keyboard(), turns: new Turns(), out: [], err: [], status: null, state: 'loading' };
@@ -356,8 +387,8 @@ function play(script = null) {
   const begin = () => {
     if (script !== null) game.keyboard.type(encoder.encode(script));
   };
-  runGame({ world, keyboard: game.keyboard, turns: game.turns, output, begin })
-    .then((status) => status)
+  loadGame()
+    .then(() => runGame({ world, keyboard: game.keyboard, turns: game.turns, output, begin }))
     .catch((error) => {
       screen.write('err', `\nThe game stopped: ${error}\n`);
       return null;

@@ -38,14 +38,15 @@ export class Toolkit {
     };
   }
 
-  // Runs `duskmire-world ARGS` on `files` (name -> bytes); resolves to
-  // { status, out, err, produced } with the files named in `outputs`.
-  run(args, files, outputs = []) {
+  // Runs `duskmire-world ARGS` on `files` (name -> bytes) in a folder named
+  // `folder`; resolves to { status, out, err, produced } with the files
+  // named in `outputs`.
+  run(args, files, { folder, outputs = [] } = {}) {
     this.#next += 1;
     const id = this.#next;
     return new Promise((resolve, reject) => {
       this.#pending.set(id, { resolve, reject });
-      this.#worker.postMessage({ id, args, files, outputs });
+      this.#worker.postMessage({ id, args, files, folder, outputs });
     });
   }
 

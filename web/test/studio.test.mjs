@@ -1,5 +1,6 @@
 // The studio as an author uses it: a slip typed into a file shows at its
-// line and goes with its fix, the map redrawn; a small world proven winnable
+// line and goes with its fix, the map redrawn, a finding and a room in the
+// map lead to their lines; a small world proven winnable
 // and its script played to the ending in the game pane; Prove it cancelled;
 // a download byte for byte what the editor holds; a draft kept over a reload;
 // the studio opened from a disk. Screenshots at 1280 x 800 go to
@@ -119,6 +120,10 @@ test('a slip shows at its line as it is typed, and goes with its fix; the map is
   await page.click('#finding-list button.error');
   assert.deepEqual(await page.evaluate(() => window.studio.cursor()), { file: 'rooms1.dat', line: 16 });
   assert.equal(await page.getAttribute('#file-tabs [data-file="rooms1.dat"]', 'aria-selected'), 'true');
+
+  // A room in the map leads to its record.
+  await page.click('#map [data-cell="24 23"]');
+  assert.deepEqual(await page.evaluate(() => window.studio.cursor()), { file: 'rooms1.dat', line: 35 });
   assert.deepEqual(page.problems, []);
   await page.close();
 });
