@@ -3,7 +3,8 @@
 // game's own screen, all by the same programs an author runs at a terminal
 // (duskmire-world check, map --svg and solve, and the game), built for the
 // browser.
-/* global WORLD_FILES, STUDIO_WORLDS, Screen, Keyboard, LineEditor, Turns, runGame */
+/* global WORLD_FILES, STUDIO_WORLDS, Screen, Keyboard, LineEditor, Turns, runGame, packWorld, unpackWorld,
+   ShareError, SHARE_PREFIX */
 import { forEachDiagnostic, lintGutter, setDiagnostics } from '@codemirror/lint';
 import { EditorState } from '@codemirror/state';
 import { EditorView } from '@codemirror/view';
@@ -483,6 +484,55 @@ function download(fileName) {
   setTimeout(() => URL.revokeObjectURL(link.href), 60_000);
 }
 
+// Share: a link to the game's page that plays the world as it stands.
+async function share() {
+  let fragment;
+  try {
+    fragment = await packWorld(worldFiles());
+  } catch (error) {
+    if (!(error instanceof ShareError)) throw error;
+    $('share-box').hidden = true;
+    say(error.message);
+    return;
+  }
+  const link = new URL('index.html', location.href).href + fragment;
+  $('share-link').value = link;
+  $('open-link').href = link;
+  $('share-box').hidden = false;
+  say(`The link holds the four files, compressed (${Math.ceil(fragment.length / 1024)} KB): anyone who opens it plays this world.`);
+}
+
+async function copyLink() {
+  $('share-link').select();
+  try {
+    await navigator.clipboard.writeText($('share-link').value);
+    say('The link is copied.');
+  } catch {
+    say('Press Ctrl+C (or Cmd+C) to copy the selected link.');
+  }
+}
+
+// A shared world's link opened in the studio: its files in the editor, in
+// place of the draft, which the author is asked about when it holds changes.
+async function openShared() {
+  let files;
+  try {
+    files = await unpackWorld(location.hash);
+  } catch (error) {
+    if (!(error instanceof ShareError)) throw error;
+    say(error.message);
+    return false;
+  }
+  if (!files) return false;
+  const texts = Object.fromEntries([...files].map(([file, bytes]) => [file, new TextDecoder().decode(bytes)]));
+  const draft = readDraft();
+  const same = draft && WORLD_FILES.every((file) => draft.files[file] === texts[file]);
+  if (draft && !same && !window.confirm('Replace your draft in the editor with the shared world?')) return false;
+  setWorld(texts, null);
+  say('The shared world is in the editor.');
+  return true;
+}
+
 let draftTimer = null;
 function saveDraftSoon() {
   clearTimeout(draftTimer);
@@ -498,18 +548,24 @@ function saveDraft() {
   }
 }
 
-function loadDraft() {
+// The draft kept in the browser's storage, when there is a whole one.
+function readDraft() {
   try {
     const draft = JSON.parse(localStorage.getItem(draftKey));
-    if (!draft || typeof draft.files !== 'object') return false;
-    if (!WORLD_FILES.every((file) => typeof draft.files[file] === 'string')) return false;
-    if (WORLD_FILES.includes(draft.file)) current = draft.file;
-    setWorld(draft.files, typeof draft.from === 'string' ? draft.from : null);
-    say('Your draft, as you left it.');
-    return true;
+    if (!draft || typeof draft.files !== 'object' || draft.files === null) return null;
+    return WORLD_FILES.every((file) => typeof draft.files[file] === 'string') ? draft : null;
   } catch {
-    return false;
+    return null;
   }
+}
+
+function loadDraft() {
+  const draft = readDraft();
+  if (!draft) return false;
+  if (WORLD_FILES.includes(draft.file)) current = draft.file;
+  setWorld(draft.files, typeof draft.from === 'string' ? draft.from : null);
+  say('Your draft, as you left it.');
+  return true;
 }
 
 $('start').addEventListener('click', startWorld);
@@ -522,6 +578,8 @@ $('download').addEventListener('click', () => download(current));
 $('download-all').addEventListener('click', () => {
   for (const file of WORLD_FILES) download(file);
 });
+$('share').addEventListener('click', share);
+$('copy-link').addEventListener('click', copyLink);
 $('prove').addEventListener('click', prove);
 $('cancel').addEventListener('click', () => prover.cancel());
 $('play').addEventListener('click', () => play());
@@ -552,7 +610,10 @@ window.addEventListener('drop', (event) => {
   if (event.dataTransfer.files.length > 0) openFiles([...event.dataTransfer.files]);
 });
 
-if (!loadDraft()) {
+async function open() {
+  if (location.hash.startsWith(SHARE_PREFIX) && (await openShared())) return;
+  if (loadDraft()) return;
   const [first] = STUDIO_WORLDS;
   setWorld(first.files, first.name);
 }
+open();

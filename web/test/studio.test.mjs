@@ -3,7 +3,8 @@
 // map lead to their lines; a small world proven winnable
 // and its script played to the ending in the game pane; Prove it cancelled;
 // a download byte for byte what the editor holds; a draft kept over a reload;
-// the studio opened from a disk. Screenshots at 1280 x 800 go to
+// a world shared as a link, played by the game's page, and one too large
+// refused; the studio opened from a disk. Screenshots at 1280 x 800 go to
 // build/web/screenshots for a person to look at.
 import assert from 'node:assert/strict';
 import { mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
@@ -12,7 +13,7 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
-import { launch, repoRoot, serve, siteDir } from './support.mjs';
+import { launch, openGame, repoRoot, serve, siteDir, transcript } from './support.mjs';
 
 const screenshots = join(repoRoot, 'build/web/screenshots');
 const viewport = { width: 1280, height: 800 };
@@ -212,5 +213,55 @@ test('the studio works opened from a disk: checked, drawn and played', async () 
   await page.waitForFunction(() => window.studio.game && window.studio.game.state === 'waiting');
   assert.match(await page.textContent('#lines'), /Welcome to Escape from Duskmire/);
   assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test("Share makes a link that the game's page plays, and that leads back to the studio", async () => {
+  const page = await openStudio();
+  await openSmallWorld(page);
+  await page.click('#share');
+  await page.waitForSelector('#share-box:not([hidden])');
+  const link = await page.inputValue('#share-link');
+  assert.ok(link.startsWith(server.url + 'index.html#world='), link);
+  await page.close();
+
+  const game = await openGame(browser.context, link);
+  assert.match((await transcript(game)).out.toString('utf8'), /\nYou are in Yard\n/);
+  assert.equal(
+    await game.textContent('#world-note'),
+    'A shared world, starting in Yard: open it in the studio to see how it is made.',
+  );
+  const back = await game.getAttribute('#world-note a', 'href');
+  assert.equal(back, 'studio.html' + new URL(link).hash);
+  await game.close();
+
+  const studio = await openStudio(server.url + back);
+  assert.equal(await studio.evaluate(() => window.studio.text('rooms1.dat')), await readFile(join(world, 'rooms1.dat'), 'utf8'));
+  await studio.close();
+
+  // A link cut short: the game's page says so and plays Duskmire.
+  const cut = await openGame(browser.context, link.slice(0, link.length - 40));
+  assert.match(await cut.textContent('#notice'), /^The link's world cannot be read: /);
+  assert.match((await transcript(cut)).out.toString('utf8'), /Welcome to Escape from Duskmire/);
+  await cut.close();
+});
+
+test('a world too large for a link is refused with the reason', async () => {
+  const page = await openStudio();
+  const large = join(world, 'large');
+  await mkdir(large, { recursive: true });
+  // Text that does not compress: random letters.
+  let text = '';
+  for (let i = 0; i < 120_000; i += 1) text += String.fromCharCode(97 + Math.floor(Math.random() * 26));
+  await writeFile(join(large, 'rooms1.dat'), text + '\n');
+  await page.setInputFiles('#open-files', [join(large, 'rooms1.dat')]);
+  await page.waitForFunction(() => window.studio.text('rooms1.dat').length > 100_000);
+  await page.click('#share');
+  await page.waitForFunction(() => /too large/.test(document.getElementById('notice').textContent));
+  assert.match(
+    await page.textContent('#notice'),
+    /^This world is too large to share as a link: it takes \d+ KB compressed, and a link takes up to 64 KB\. Share its four files instead \(Download all\)\.$/,
+  );
+  assert.ok(await page.isHidden('#share-box'));
   await page.close();
 });
