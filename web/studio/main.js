@@ -54,12 +54,15 @@ const view = new EditorView({ parent: $('editor') });
 // The file's state: the editor's own for the file it shows.
 const stateOf = (name) => (name === current ? view.state : states.get(name));
 
-function newState(text) {
+function newState(name, text) {
   return EditorState.create({
     doc: text,
     extensions: [
       basicSetup,
       lintGutter(),
+      // Named for a screen reader; the tab index only says aloud what the
+      // editable text already is, a stop of the Tab key.
+      EditorView.contentAttributes.of({ 'aria-label': name, tabindex: '0' }),
       EditorView.updateListener.of((update) => {
         if (update.docChanged) edited();
       }),
@@ -77,7 +80,7 @@ function showFile(name) {
 }
 
 function setWorld(files, from) {
-  for (const name of WORLD_FILES) states.set(name, newState(files[name] ?? ''));
+  for (const name of WORLD_FILES) states.set(name, newState(name, files[name] ?? ''));
   startedFrom = from;
   view.setState(states.get(current));
   showFile(current);

@@ -8,6 +8,7 @@
 // build/web/screenshots for a person to look at.
 import assert from 'node:assert/strict';
 import { mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
@@ -16,6 +17,7 @@ import { pathToFileURL } from 'node:url';
 import { launch, openGame, repoRoot, serve, siteDir, transcript } from './support.mjs';
 
 const screenshots = join(repoRoot, 'build/web/screenshots');
+const axePath = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 const viewport = { width: 1280, height: 800 };
 
 let server;
@@ -263,5 +265,25 @@ test('a world too large for a link is refused with the reason', async () => {
     /^This world is too large to share as a link: it takes \d+ KB compressed, and a link takes up to 64 KB\. Share its four files instead \(Download all\)\.$/,
   );
   assert.ok(await page.isHidden('#share-box'));
+  await page.close();
+});
+
+test('axe-core finds nothing in the studio, in either theme and in each pane', async () => {
+  const page = await openStudio();
+  await page.addScriptTag({ path: axePath });
+  const violations = async () => {
+    const { violations: found } = await page.evaluate(() => window.axe.run());
+    return found.map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`);
+  };
+  for (const colorScheme of ['dark', 'light']) {
+    await page.emulateMedia({ colorScheme });
+    for (const pane of ['map-pane', 'proof-pane']) {
+      await page.click(`[data-pane="${pane}"]`);
+      assert.deepEqual(await violations(), [], `${pane}, ${colorScheme}`);
+    }
+  }
+  await page.click('#play');
+  await page.waitForFunction(() => window.studio.game && window.studio.game.state === 'waiting');
+  assert.deepEqual(await violations(), [], 'the game');
   await page.close();
 });
