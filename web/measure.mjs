@@ -190,12 +190,20 @@ async function measureStudio() {
     check.push(last.check);
     map.push(last.map);
   }
+
+  // Prove it on the shipped world (as it was: the edits undid each other),
+  // once: the whole search and the replay in the game.
+  const started = await page.evaluate(() => performance.now());
+  await page.click('#prove');
+  await page.waitForFunction(() => window.studio.proof && window.studio.proof.state === 'done', null, { timeout: 120_000 });
+  const proved = await page.evaluate((from) => ({ ms: performance.now() - from, status: window.studio.proof.status }), started);
   await page.close();
   const line = (what, list) => {
     list.sort((a, b) => a - b);
     return `${what}: median ${ms(list[Math.floor(list.length / 2)])}, slowest ${ms(list[list.length - 1])}`;
   };
   console.log(`Per edit of the shipped world, ${edits} edits: ${line('check', check)} (target: under 100 ms); ${line('map --svg', map)}`);
+  console.log(`Prove it on the shipped world: ${ms(proved.ms)} to the verdict (solve's status ${proved.status})`);
 }
 
 function kb(bytes) {

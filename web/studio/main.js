@@ -216,7 +216,7 @@ function showFindings() {
   let summary = '';
   const counts = new Map();
   for (const finding of api.findings) {
-    if (finding.severity === null && /^\d+ (error|warning)|^no /.test(finding.text)) {
+    if (finding.severity === null && /^\d+ errors?, \d+ warnings?$/.test(finding.text)) {
       summary = finding.text;
       continue;
     }
