@@ -178,7 +178,7 @@ async function measureStudio() {
   await page.goto(url);
   await ready(page);
   await page.click('.cm-content');
-  const edits = Math.max(runs, 10);
+  const edits = 2 * Math.max(Math.ceil(runs / 2), 5); // even: the last edit undoes the one before
   const check = [];
   const map = [];
   for (let i = 0; i < edits; i += 1) {

@@ -470,7 +470,7 @@ async function openFiles(list) {
   }
   const merged = { ...worldTexts(), ...files };
   setWorld(merged, null);
-  let words = `Opened ${Object.keys(files).join(', ')}.`;
+  let words = `Opened ${WORLD_FILES.filter((file) => file in files).join(', ')}.`;
   if (unused.length) words += ` Not a world's file, left out: ${unused.join(', ')}.`;
   if (crlf) words += ' Windows line ends (CR LF) are kept as line feeds here, as the downloads will be.';
   say(words);
@@ -576,6 +576,15 @@ $('open-files').addEventListener('change', (event) => {
   const files = [...event.target.files];
   event.target.value = '';
   if (files.length > 0) openFiles(files);
+});
+$('open-folder').addEventListener('change', (event) => {
+  // The folder's own files, not those of the folders in it.
+  const files = [...event.target.files].filter(
+    (file) => WORLD_FILES.includes(file.name) && file.webkitRelativePath.split('/').length <= 2,
+  );
+  event.target.value = '';
+  if (files.length > 0) openFiles(files);
+  else say(`The folder holds none of a world's files (${WORLD_FILES.join(', ')}).`);
 });
 $('download').addEventListener('click', () => download(current));
 $('download-all').addEventListener('click', () => {

@@ -220,7 +220,11 @@ test('the studio works opened from a disk: checked, drawn and played', async () 
 
 test("Share makes a link that the game's page plays, and that leads back to the studio", async () => {
   const page = await openStudio();
-  await openSmallWorld(page);
+  // The world opened as a folder, whose folders are left alone.
+  const checks = await page.evaluate(() => window.studio.checks);
+  await page.setInputFiles('#open-folder', world);
+  await page.waitForFunction((before) => window.studio.checks > before, checks);
+  assert.equal(await page.textContent('#notice'), 'Opened rooms1.dat, enemies3.dat, items1.dat, switches3.dat.');
   await page.click('#share');
   await page.waitForSelector('#share-box:not([hidden])');
   const link = await page.inputValue('#share-link');
