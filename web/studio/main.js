@@ -450,6 +450,7 @@ function isChanged() {
 async function openFiles(list) {
   const files = {};
   const unused = [];
+  const notText = []; // not UTF-8: the editor shows what it can
   let crlf = false;
   for (const file of list) {
     if (!WORLD_FILES.includes(file.name)) {
@@ -460,7 +461,14 @@ async function openFiles(list) {
       say(`${file.name} is far larger than any world's file: it is not opened.`);
       return;
     }
-    const text = new TextDecoder('utf-8', { ignoreBOM: true }).decode(await file.arrayBuffer());
+    const bytes = await file.arrayBuffer();
+    let text;
+    try {
+      text = new TextDecoder('utf-8', { ignoreBOM: true, fatal: true }).decode(bytes);
+    } catch {
+      text = new TextDecoder('utf-8', { ignoreBOM: true }).decode(bytes);
+      notText.push(file.name);
+    }
     crlf ||= text.includes('\r\n');
     files[file.name] = text;
   }
@@ -473,6 +481,9 @@ async function openFiles(list) {
   let words = `Opened ${WORLD_FILES.filter((file) => file in files).join(', ')}.`;
   if (unused.length) words += ` Not a world's file, left out: ${unused.join(', ')}.`;
   if (crlf) words += ' Windows line ends (CR LF) are kept as line feeds here, as the downloads will be.';
+  if (notText.length) {
+    words += ` Not UTF-8 text: ${notText.join(', ')}; what is not shows as \uFFFD here, and is downloaded so.`;
+  }
   say(words);
 }
 
