@@ -60,8 +60,8 @@ function newState(name, text) {
     extensions: [
       basicSetup,
       lintGutter(),
-      // Named for a screen reader; the tab index only says aloud what the
-      // editable text already is, a stop of the Tab key.
+      // Named for a screen reader. Editable text is a stop of the Tab key
+      // already; the tab index says so to the accessibility checkers too.
       EditorView.contentAttributes.of({ 'aria-label': name, tabindex: '0' }),
       EditorView.updateListener.of((update) => {
         if (update.docChanged) edited();
@@ -113,6 +113,11 @@ let checking = false;
 let checkAgain = false;
 
 function edited({ now = false } = {}) {
+  // A proof holds for the files it was made of.
+  if (api.proof && api.proof.state === 'done' && !api.proof.stale) {
+    api.proof.stale = true;
+    $('verdict').append(' The files have changed since: Prove it again.');
+  }
   clearTimeout(checkTimer);
   checkTimer = setTimeout(refresh, now ? 0 : checkDelay);
   saveDraftSoon();
@@ -268,16 +273,15 @@ function drawMap({ status, err, produced }) {
   $('map').dataset.status = String(status);
 }
 
-// A room's box leads to its record in rooms1.dat: the box's text names its
-// cell as "(x, y)".
+// A room's box leads to its record in rooms1.dat: a text of the box names
+// its cell as "(x, y)", and the box is a group (<g>) of its own.
 function linkRooms(picture) {
   for (const text of picture.querySelectorAll('text')) {
     const cell = /^\((\d+), (\d+)\)/.exec(text.textContent.trim());
     if (!cell) continue;
-    const group = text.parentNode;
-    group.classList?.add('room-link');
-    text.classList.add('room-link');
-    text.dataset.cell = `${cell[1]} ${cell[2]}`;
+    const box = text.parentNode.nodeName === 'g' ? text.parentNode : text;
+    box.classList.add('room-link');
+    box.dataset.cell = `${cell[1]} ${cell[2]}`;
   }
 }
 
