@@ -285,6 +285,11 @@ function linkRooms(picture) {
   }
 }
 
+$('map-size').addEventListener('click', () => {
+  const actual = $('map').classList.toggle('actual');
+  $('map-size').setAttribute('aria-pressed', String(actual));
+});
+
 $('map').addEventListener('click', (event) => {
   const target = event.target.closest && event.target.closest('[data-cell]');
   if (target) goToRoom(target.dataset.cell);
