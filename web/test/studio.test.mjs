@@ -192,7 +192,7 @@ test('a download is byte for byte what the editor holds; Windows line ends come 
   await page.close();
 });
 
-test('a draft is kept over a reload', async () => {
+test('a draft is kept over a reload, and given up only when the author says so', async () => {
   const page = await openStudio();
   await goToLine(page, 2);
   await page.keyboard.type('Draft ');
@@ -202,6 +202,15 @@ test('a draft is kept over a reload', async () => {
   await page.waitForFunction(() => window.studio && window.studio.checks > 0);
   assert.equal(await page.evaluate(() => window.studio.text('rooms1.dat')), text);
   assert.match(await page.textContent('#notice'), /draft/);
+
+  // Start puts the shipped world back, once the author says the draft may go.
+  const shipped = await readFile(join(repoRoot, 'worlds/duskmire/rooms1.dat'), 'utf8');
+  page.once('dialog', (dialog) => dialog.dismiss());
+  await page.click('#start');
+  assert.equal(await page.evaluate(() => window.studio.text('rooms1.dat')), text);
+  page.once('dialog', (dialog) => dialog.accept());
+  await page.click('#start');
+  assert.equal(await page.evaluate(() => window.studio.text('rooms1.dat')), shipped);
   await page.close();
 });
 
