@@ -20,6 +20,9 @@ const encoder = new TextEncoder();
 const checkDelay = 250;
 // How long a proof may search before it gives up undecided.
 const proofSeconds = 60;
+// Check and the map take a fraction of a second on the largest worlds: one
+// that runs this long is stopped, so the next change is checked anew.
+const checkPatience = 20_000;
 const draftKey = 'duskmire-studio-draft';
 
 // Check and the map each in a worker of their own, side by side; solve in a
@@ -147,6 +150,10 @@ async function checkAndDraw() {
   let map;
   let checked;
   let drawn;
+  const watchdog = setTimeout(() => {
+    checker.cancel();
+    drawer.cancel();
+  }, checkPatience);
   try {
     [check, map] = await Promise.all([
       checker.run(['check'], files, { folder }).then((result) => {
@@ -159,8 +166,11 @@ async function checkAndDraw() {
       }),
     ]);
   } catch (error) {
-    $('summary').textContent = `the toolkit stopped: ${error.message}`;
+    const why = error.cancelled ? `it ran over ${checkPatience / 1000} seconds` : error.message;
+    $('summary').textContent = `the toolkit stopped: ${why}`;
     return;
+  } finally {
+    clearTimeout(watchdog);
   }
   api.findings = parseFindings(new TextDecoder().decode(check.out) + new TextDecoder().decode(check.err));
   applyFindings();
