@@ -26,10 +26,11 @@ const checkPatience = 20_000;
 const draftKey = 'duskmire-studio-draft';
 
 // Check and the map each in a worker of their own, side by side; solve in a
-// third, which Cancel replaces.
+// third, made at the first proof (not to slow the studio's opening), which
+// Cancel replaces.
 const checker = new Toolkit();
 const drawer = new Toolkit();
-const prover = new Toolkit();
+let prover = null;
 
 // What the tests and the measuring script read.
 const api = {
@@ -332,6 +333,7 @@ async function prove() {
   const started = performance.now();
   try {
     const args = ['solve', '--explain', '--max-seconds', String(proofSeconds)];
+    prover ??= new Toolkit();
     const result = await prover.run(args, worldFiles(), { folder: folderName() });
     const seconds = ((performance.now() - started) / 1000).toFixed(1);
     showProof(result, seconds);
@@ -623,7 +625,7 @@ $('download-all').addEventListener('click', () => {
 $('share').addEventListener('click', share);
 $('copy-link').addEventListener('click', copyLink);
 $('prove').addEventListener('click', prove);
-$('cancel').addEventListener('click', () => prover.cancel());
+$('cancel').addEventListener('click', () => prover?.cancel());
 $('play').addEventListener('click', () => play());
 $('play-script').addEventListener('click', () => play(api.proof.script));
 $('again').addEventListener('click', () => play());
