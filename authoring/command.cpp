@@ -12,8 +12,11 @@ namespace {
 
 constexpr std::string_view kProgram = "duskmire-world";
 
+// Not std::ranges::find: the web build's standard library (Emscripten's
+// libc++) has no range algorithms yet.
 const Option* FindOption(const Command& command, std::string_view name) {
-  const auto found = std::ranges::find(command.options, name, &Option::name);
+  const auto found = std::find_if(command.options.begin(), command.options.end(),
+                                  [name](const Option& option) { return option.name == name; });
   return found == command.options.end() ? nullptr : &*found;
 }
 

@@ -2,7 +2,9 @@
 // raw and gzip-compressed (what a web server that compresses sends), and the
 // time from the start of the page load to the game's first prompt in headless
 // Chromium on localhost, over several fresh loads with the cache off: with no
-// game kept, and with a long game kept, which the page replays first.
+// game kept, and with a long game kept, which the page replays first. Then
+// the studio (studio.html): its size, the time from its load to the shipped
+// world checked and drawn, and how long check and the map take per edit.
 //
 //   node web/measure.mjs [--runs N] [--screenshots DIR]
 //
@@ -43,18 +45,23 @@ try {
       `fastest ${ms(keptTimes[0])}, slowest ${ms(keptTimes[keptTimes.length - 1])}`,
   );
   if (options.screenshots) await screenshots(options.screenshots);
+  await measureStudio();
 } finally {
   await browser.close();
   await server.close();
 }
 
-// The files the page fetched while loading and starting its first game.
-async function downloads() {
+// The files the page fetched while loading and starting its first game (or
+// until `ready` for another page).
+async function downloads(url = server.url, ready = waitForPrompt) {
   const page = await browser.context.newPage();
   const fetched = new Set();
-  page.on('response', (response) => fetched.add(new URL(response.url()).pathname));
-  await page.goto(server.url);
-  await waitForPrompt(page);
+  // The site's own files: not the workers the studio makes from a text.
+  page.on('response', (response) => {
+    if (response.url().startsWith(server.url)) fetched.add(new URL(response.url()).pathname);
+  });
+  await page.goto(url);
+  await ready(page);
   await page.close();
   const files = [];
   for (const path of fetched) {
@@ -65,14 +72,14 @@ async function downloads() {
   return files;
 }
 
-function report(files) {
-  console.log('What the page downloads (raw bytes, gzip -9 bytes):');
+function report(files, { what = 'the page', target = 'under 1 MB compressed' } = {}) {
+  console.log(`What ${what} downloads (raw bytes, gzip -9 bytes):`);
   for (const file of files) {
-    console.log(`  ${file.name.padEnd(14)} ${kb(file.raw).padStart(10)} ${kb(file.gzip).padStart(10)}`);
+    console.log(`  ${file.name.padEnd(18)} ${kb(file.raw).padStart(10)} ${kb(file.gzip).padStart(10)}`);
   }
   const raw = files.reduce((sum, file) => sum + file.raw, 0);
   const gzip = files.reduce((sum, file) => sum + file.gzip, 0);
-  console.log(`  ${'total'.padEnd(14)} ${kb(raw).padStart(10)} ${kb(gzip).padStart(10)}   (target: under 1 MB compressed)`);
+  console.log(`  ${'total'.padEnd(18)} ${kb(raw).padStart(10)} ${kb(gzip).padStart(10)}   (target: ${target})`);
 
   // duskmire.js carries the WebAssembly code (base64) and the shipped world
   // inside it: their own sizes, for comparison.
@@ -130,6 +137,73 @@ async function screenshots(dir) {
     console.log(`screenshot: ${file}`);
     await page.close();
   }
+}
+
+// The studio: what it downloads, the time from the start of its load to the
+// shipped world checked and its map drawn (no draft kept, nothing cached),
+// and the time of check and of the map's drawing after each of a run of
+// edits to the shipped world (typed, each waited for).
+async function measureStudio() {
+  const url = server.url + 'studio.html';
+  const ready = (page) => page.waitForFunction(() => window.studio && window.studio.checks > 0);
+  console.log('');
+  // Everything, the game that Play fetches included.
+  const played = async (page) => {
+    await ready(page);
+    await page.click('#play');
+    await page.waitForFunction(() => window.studio.game && window.studio.game.state === 'waiting');
+  };
+  report(await downloads(url, played), { what: 'the studio (and a game played)', target: 'under 600 KB compressed' });
+
+  const times = [];
+  for (let i = 0; i < runs; i += 1) {
+    const page = await browser.context.newPage();
+    const cdp = await browser.context.newCDPSession(page);
+    await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
+    await page.addInitScript(() => localStorage.clear());
+    await page.goto(url);
+    await ready(page);
+    times.push(await page.evaluate(() => window.studio.firstReadyAt));
+    await page.close();
+  }
+  times.sort((a, b) => a - b);
+  console.log(
+    `\nStudio load to the shipped world checked and drawn, ${runs} fresh loads: median ` +
+      `${ms(times[Math.floor(times.length / 2)])}, fastest ${ms(times[0])}, slowest ${ms(times[times.length - 1])} ` +
+      '(target: under 1 s)',
+  );
+
+  const page = await browser.context.newPage();
+  await page.addInitScript(() => localStorage.clear());
+  await page.goto(url);
+  await ready(page);
+  await page.click('.cm-content');
+  const edits = 2 * Math.max(Math.ceil(runs / 2), 5); // even: the last edit undoes the one before
+  const check = [];
+  const map = [];
+  for (let i = 0; i < edits; i += 1) {
+    const before = await page.evaluate(() => window.studio.checks);
+    if (i % 2 === 0) await page.keyboard.type('x');
+    else await page.keyboard.press('Backspace');
+    await page.waitForFunction((count) => window.studio.checks > count, before);
+    const last = await page.evaluate(() => window.studio.lastTimes);
+    check.push(last.check);
+    map.push(last.map);
+  }
+
+  // Prove it on the shipped world (as it was: the edits undid each other),
+  // once: the whole search and the replay in the game.
+  const started = await page.evaluate(() => performance.now());
+  await page.click('#prove');
+  await page.waitForFunction(() => window.studio.proof && window.studio.proof.state === 'done', null, { timeout: 120_000 });
+  const proved = await page.evaluate((from) => ({ ms: performance.now() - from, status: window.studio.proof.status }), started);
+  await page.close();
+  const line = (what, list) => {
+    list.sort((a, b) => a - b);
+    return `${what}: median ${ms(list[Math.floor(list.length / 2)])}, slowest ${ms(list[list.length - 1])}`;
+  };
+  console.log(`Per edit of the shipped world, ${edits} edits: ${line('check', check)} (target: under 100 ms); ${line('map --svg', map)}`);
+  console.log(`Prove it on the shipped world: ${ms(proved.ms)} to the verdict (solve's status ${proved.status})`);
 }
 
 function kb(bytes) {

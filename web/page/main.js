@@ -499,9 +499,45 @@
     if (event.dataTransfer.files.length > 0) playOwnWorld([...event.dataTransfer.files]);
   });
 
-  openLastWorld();
-  play();
-  focusLine();
+  // A world shared from the studio as a link: played as a world of one's
+  // own (kept with its game, by its files), with a word on which world it is
+  // and the way to the studio, to see how it is made. A link that cannot be
+  // read says why, and the page opens as it would without it.
+  async function openSharedWorld() {
+    let files = null;
+    let refused = '';
+    try {
+      files = await unpackWorld(location.hash);
+    } catch (error) {
+      if (!(error instanceof ShareError)) throw error;
+      refused = error.message;
+    }
+    if (!files) {
+      openLastWorld();
+      play();
+      say(refused);
+      focusLine();
+      return;
+    }
+    await playOwnWorld([...files].map(([name, bytes]) => new File([bytes], name)));
+    const studio = document.createElement('a');
+    studio.href = 'studio.html' + location.hash;
+    studio.textContent = 'open it in the studio';
+    const title = firstTitle(files.get(WORLD_FILES[0]));
+    worldNote.replaceChildren(`A shared world${title ? `, starting in ${title}` : ''}: `, studio, ' to see how it is made.');
+  }
+
+  window.addEventListener('hashchange', () => {
+    if (location.hash.startsWith(SHARE_PREFIX)) openSharedWorld();
+  });
+
+  if (location.hash.startsWith(SHARE_PREFIX)) {
+    openSharedWorld();
+  } else {
+    openLastWorld();
+    play();
+    focusLine();
+  }
 })();
 
 // A file larger than this is no world's file, nor a saved game: it is refused

@@ -1,0 +1,302 @@
+// The studio as an author uses it: a slip typed into a file shows at its
+// line and goes with its fix, the map redrawn, a finding and a room in the
+// map lead to their lines; a small world proven winnable
+// and its script played to the ending in the game pane; Prove it cancelled;
+// a download byte for byte what the editor holds; a draft kept over a reload;
+// a world shared as a link, played by the game's page, and one too large
+// refused; the studio opened from a disk. Screenshots at 1280 x 800 go to
+// build/web/screenshots for a person to look at.
+import assert from 'node:assert/strict';
+import { mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { pathToFileURL } from 'node:url';
+
+import { launch, openGame, repoRoot, serve, siteDir, transcript } from './support.mjs';
+
+const screenshots = join(repoRoot, 'build/web/screenshots');
+const axePath = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
+const viewport = { width: 1280, height: 800 };
+
+let server;
+let browser;
+let world; // the small world of the toolkit's tests, with its exit into rock mended
+before(async () => {
+  server = await serve();
+  browser = await launch();
+  await mkdir(screenshots, { recursive: true });
+  world = await mkdtemp(join(tmpdir(), 'duskmire-studio-'));
+  const small = join(repoRoot, 'tests/world/small');
+  for (const name of ['rooms1.dat', 'items1.dat', 'enemies3.dat', 'switches3.dat']) {
+    let text = await readFile(join(small, name), 'utf8');
+    if (name === 'rooms1.dat') text = text.replace('Hall\n~A draughty hall. The study is east, the yard south. A staircase north\nends in a brick wall.\nExits: north, south, east.\n~\n1 1 1 0', 'Hall\n~A draughty hall. The study is east, the yard south.\nIts staircase north ends in a brick wall.\nExits: south, east.\n~\n0 1 1 0');
+    await writeFile(join(world, name), text);
+  }
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+  if (world) await rm(world, { recursive: true, force: true });
+});
+
+// The studio, checked and drawn once, with the browser's storage emptied
+// unless `kept`.
+async function openStudio(url = server.url + 'studio.html', { kept = false } = {}) {
+  const page = await browser.context.newPage();
+  await page.setViewportSize(viewport);
+  if (!kept) {
+    await page.addInitScript(() => {
+      if (sessionStorage.getItem('duskmire-test-page') === null) {
+        localStorage.clear();
+        sessionStorage.setItem('duskmire-test-page', 'opened');
+      }
+    });
+  }
+  page.problems = [];
+  page.on('pageerror', (error) => page.problems.push(String(error)));
+  await page.goto(url);
+  await page.waitForFunction(() => window.studio && window.studio.checks > 0);
+  return page;
+}
+
+// Opens the small world's files through the file control, and waits for
+// them to be checked.
+async function openSmallWorld(page) {
+  const checks = await page.evaluate(() => window.studio.checks);
+  const names = ['rooms1.dat', 'items1.dat', 'enemies3.dat', 'switches3.dat'];
+  await page.setInputFiles('#open-files', names.map((name) => join(world, name)));
+  await page.waitForFunction((before) => window.studio.checks > before, checks);
+}
+
+const findings = (page, file) => page.evaluate((name) => window.studio.diagnostics(name), file);
+const mapPicture = (page) => page.evaluate(() => document.querySelector('#map svg')?.outerHTML ?? null);
+
+// Puts the cursor at the start of line `number` of the file in the editor.
+async function goToLine(page, number) {
+  await page.click('.cm-content');
+  await page.keyboard.press('Control+Home');
+  for (let i = 1; i < number; i += 1) await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('Home');
+}
+
+test('a slip shows at its line as it is typed, and goes with its fix; the map is drawn again', async () => {
+  const page = await openStudio();
+  await openSmallWorld(page);
+  const clean = await mapPicture(page);
+  assert.ok(clean.startsWith('<svg'));
+  const errors = async () => (await findings(page, 'rooms1.dat')).filter((found) => found.severity === 'error');
+  assert.deepEqual(await errors(), []);
+
+  // The Hall's exits, line 16: north opened into the rock.
+  await goToLine(page, 16);
+  await page.keyboard.press('Delete');
+  await page.keyboard.type('1');
+  await page.waitForFunction(() => window.studio.diagnostics('rooms1.dat').some((found) => found.severity === 'error'));
+  assert.deepEqual(await errors(), [
+    { line: 16, severity: 'error', message: "the exit north of (25, 24) 'Hall' leads into rock at (26, 24)" },
+  ]);
+  assert.equal(await page.locator('.cm-gutter-lint .cm-lint-marker-error').count(), 1);
+  assert.match(await page.textContent('#finding-list'), /rooms1\.dat:16: error: the exit north of \(25, 24\) 'Hall'/);
+  const slipped = await mapPicture(page);
+  assert.notEqual(slipped, clean);
+  await page.screenshot({ path: join(screenshots, 'studio-finding.png') });
+
+  // Undone, the finding goes and the picture is the clean one again.
+  const checks = await page.evaluate(() => window.studio.checks);
+  await page.keyboard.press('Control+z');
+  await page.waitForFunction(
+    (before) => window.studio.checks > before && !window.studio.diagnostics('rooms1.dat').some((found) => found.severity === 'error'),
+    checks,
+  );
+  assert.equal(await page.evaluate(() => window.studio.text('rooms1.dat')), await readFile(join(world, 'rooms1.dat'), 'utf8'));
+  assert.equal(await mapPicture(page), clean);
+  assert.equal(await page.locator('.cm-lint-marker-error').count(), 0);
+
+  // A finding in the list leads to its line in its file.
+  await goToLine(page, 16);
+  await page.keyboard.press('Delete');
+  await page.keyboard.type('1');
+  await page.waitForFunction(() => window.studio.diagnostics('rooms1.dat').some((found) => found.severity === 'error'));
+  await page.click('#file-tabs [data-file="items1.dat"]');
+  await page.click('#finding-list button.error');
+  assert.deepEqual(await page.evaluate(() => window.studio.cursor()), { file: 'rooms1.dat', line: 16 });
+  assert.equal(await page.getAttribute('#file-tabs [data-file="rooms1.dat"]', 'aria-selected'), 'true');
+
+  // A room in the map leads to its record.
+  await page.click('#map [data-cell="24 23"]');
+  assert.deepEqual(await page.evaluate(() => window.studio.cursor()), { file: 'rooms1.dat', line: 35 });
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('Prove it proves a small world, and its script played in the game pane wins it', async () => {
+  const page = await openStudio();
+  await openSmallWorld(page);
+  await page.click('#prove');
+  await page.waitForFunction(() => window.studio.proof && window.studio.proof.state === 'done');
+  const proof = await page.evaluate(() => window.studio.proof);
+  assert.equal(proof.status, 0, proof.reasons);
+  assert.match(proof.reasons, /Checked: the game, fed these commands, plays its ending\./);
+  assert.ok(proof.script.endsWith('\n\n\n'), 'the two waits for Enter at the end');
+  assert.match(await page.textContent('#verdict'), /^Winnable/);
+  await page.screenshot({ path: join(screenshots, 'studio-proof.png') });
+
+  await page.click('#play-script');
+  await page.waitForFunction(() => window.studio.game && window.studio.game.state === 'over');
+  const out = await page.evaluate(() => new TextDecoder().decode(concatBytes(window.studio.game.out)));
+  assert.match(out, /YOU HAVE ESCAPED FROM DUSKMIRE!!!\n\nPress enter to exit\.\.\.$/);
+  assert.ok(await page.isVisible('#game-end'));
+  await page.screenshot({ path: join(screenshots, 'studio-game.png') });
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('Cancel stops a proof at once, and the next one runs', async () => {
+  const page = await openStudio();
+  await page.click('#prove');
+  await page.click('#cancel');
+  await page.waitForFunction(() => window.studio.proof.state === 'cancelled');
+  assert.equal(await page.textContent('#verdict'), 'Cancelled.');
+  assert.ok(await page.isEnabled('#prove'));
+  assert.ok(await page.isDisabled('#cancel'));
+
+  await openSmallWorld(page);
+  await page.click('#prove');
+  await page.waitForFunction(() => window.studio.proof.state === 'done');
+  assert.equal(await page.evaluate(() => window.studio.proof.status), 0);
+  await page.close();
+});
+
+test('a download is byte for byte what the editor holds; Windows line ends come back as line feeds', async () => {
+  const page = await openStudio();
+  const crlf = join(world, 'crlf');
+  await mkdir(crlf, { recursive: true });
+  const items = (await readFile(join(world, 'items1.dat'), 'utf8')).replace(/\n/g, '\r\n');
+  await writeFile(join(crlf, 'items1.dat'), items);
+  await page.setInputFiles('#open-files', [join(crlf, 'items1.dat')]);
+  await page.waitForFunction(() => window.studio.text('items1.dat').startsWith('24 23\n'));
+  assert.match(await page.textContent('#notice'), /Windows line ends/);
+
+  await page.click('#file-tabs [data-file="items1.dat"]');
+  await goToLine(page, 3);
+  await page.keyboard.type('Café ');
+  const text = await page.evaluate(() => window.studio.text('items1.dat'));
+  assert.ok(text.includes('Café RustyKey'), text);
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download')]);
+  assert.equal(download.suggestedFilename(), 'items1.dat');
+  const bytes = await readFile(await download.path());
+  assert.deepEqual(bytes, Buffer.from(text, 'utf8'));
+  assert.ok(!bytes.includes(0x0d));
+  await page.close();
+});
+
+test('a draft is kept over a reload, and given up only when the author says so', async () => {
+  const page = await openStudio();
+  await goToLine(page, 2);
+  await page.keyboard.type('Draft ');
+  await page.waitForFunction(() => (localStorage.getItem('duskmire-studio-draft') ?? '').includes('Draft '));
+  const text = await page.evaluate(() => window.studio.text('rooms1.dat'));
+  await page.reload();
+  await page.waitForFunction(() => window.studio && window.studio.checks > 0);
+  assert.equal(await page.evaluate(() => window.studio.text('rooms1.dat')), text);
+  assert.match(await page.textContent('#notice'), /draft/);
+
+  // Start puts the shipped world back, once the author says the draft may go.
+  const shipped = await readFile(join(repoRoot, 'worlds/duskmire/rooms1.dat'), 'utf8');
+  page.once('dialog', (dialog) => dialog.dismiss());
+  await page.click('#start');
+  assert.equal(await page.evaluate(() => window.studio.text('rooms1.dat')), text);
+  page.once('dialog', (dialog) => dialog.accept());
+  await page.click('#start');
+  assert.equal(await page.evaluate(() => window.studio.text('rooms1.dat')), shipped);
+  await page.close();
+});
+
+test('the studio works opened from a disk: checked, drawn and played', async () => {
+  const page = await openStudio(pathToFileURL(join(siteDir, 'studio.html')).href);
+  assert.equal(await page.evaluate(() => window.studio.inPage), false, 'the toolkit runs in a worker');
+  assert.ok((await mapPicture(page)).startsWith('<svg'));
+  assert.match(await page.textContent('#summary'), /warning/);
+  await page.screenshot({ path: join(screenshots, 'studio-file.png') });
+  await page.click('#play');
+  await page.waitForFunction(() => window.studio.game && window.studio.game.state === 'waiting');
+  assert.match(await page.textContent('#lines'), /Welcome to Escape from Duskmire/);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test("Share makes a link that the game's page plays, and that leads back to the studio", async () => {
+  const page = await openStudio();
+  // The world opened as a folder, whose folders are left alone.
+  const checks = await page.evaluate(() => window.studio.checks);
+  await page.setInputFiles('#open-folder', world);
+  await page.waitForFunction((before) => window.studio.checks > before, checks);
+  assert.equal(await page.textContent('#notice'), 'Opened rooms1.dat, enemies3.dat, items1.dat, switches3.dat.');
+  await page.click('#share');
+  await page.waitForSelector('#share-box:not([hidden])');
+  const link = await page.inputValue('#share-link');
+  assert.ok(link.startsWith(server.url + 'index.html#world='), link);
+  await page.close();
+
+  const game = await openGame(browser.context, link);
+  assert.match((await transcript(game)).out.toString('utf8'), /\nYou are in Yard\n/);
+  assert.equal(
+    await game.textContent('#world-note'),
+    'A shared world, starting in Yard: open it in the studio to see how it is made.',
+  );
+  const back = await game.getAttribute('#world-note a', 'href');
+  assert.equal(back, 'studio.html' + new URL(link).hash);
+  await game.close();
+
+  const studio = await openStudio(server.url + back);
+  assert.equal(await studio.evaluate(() => window.studio.text('rooms1.dat')), await readFile(join(world, 'rooms1.dat'), 'utf8'));
+  await studio.close();
+
+  // A link cut short: the game's page says so and plays Duskmire.
+  const cut = await openGame(browser.context, link.slice(0, link.length - 40));
+  assert.match(await cut.textContent('#notice'), /^The link's world cannot be read: /);
+  assert.match((await transcript(cut)).out.toString('utf8'), /Welcome to Escape from Duskmire/);
+  await cut.close();
+});
+
+test('a world too large for a link is refused with the reason', async () => {
+  const page = await openStudio();
+  const large = join(world, 'large');
+  await mkdir(large, { recursive: true });
+  // Text that does not compress: random letters.
+  let text = '';
+  for (let i = 0; i < 120_000; i += 1) text += String.fromCharCode(97 + Math.floor(Math.random() * 26));
+  await writeFile(join(large, 'rooms1.dat'), text + '\n');
+  await page.setInputFiles('#open-files', [join(large, 'rooms1.dat')]);
+  await page.waitForFunction(() => window.studio.text('rooms1.dat').length > 100_000);
+  await page.click('#share');
+  await page.waitForFunction(() => /too large/.test(document.getElementById('notice').textContent));
+  assert.match(
+    await page.textContent('#notice'),
+    /^This world is too large to share as a link: it takes \d+ KB compressed, and a link takes up to 64 KB\. Share its four files instead \(Download all\)\.$/,
+  );
+  assert.ok(await page.isHidden('#share-box'));
+  await page.close();
+});
+
+test('axe-core finds nothing in the studio, in either theme and in each pane', async () => {
+  const page = await openStudio();
+  await page.addScriptTag({ path: axePath });
+  const violations = async () => {
+    const { violations: found } = await page.evaluate(() => window.axe.run());
+    return found.map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`);
+  };
+  for (const colorScheme of ['dark', 'light']) {
+    await page.emulateMedia({ colorScheme });
+    for (const pane of ['map-pane', 'proof-pane']) {
+      await page.click(`[data-pane="${pane}"]`);
+      assert.deepEqual(await violations(), [], `${pane}, ${colorScheme}`);
+    }
+  }
+  await page.click('#play');
+  await page.waitForFunction(() => window.studio.game && window.studio.game.state === 'waiting');
+  assert.deepEqual(await violations(), [], 'the game');
+  await page.close();
+});
