@@ -153,6 +153,25 @@ test('Prove it proves a small world, and its script played in the game pane wins
   await page.close();
 });
 
+test('the tutorial world, started from the list, checks clean and is proven winnable', async () => {
+  const page = await openStudio();
+  await page.selectOption('#start-world', { label: 'Tutorial' });
+  const checks = await page.evaluate(() => window.studio.checks);
+  await page.click('#start');
+  await page.waitForFunction((before) => window.studio.checks > before, checks);
+  assert.equal(
+    await page.evaluate(() => window.studio.text('rooms1.dat')),
+    await readFile(join(repoRoot, 'worlds/tutorial/rooms1.dat'), 'utf8'),
+  );
+  assert.equal(await page.textContent('#summary'), '0 errors, 0 warnings');
+  await page.click('#prove');
+  await page.waitForFunction(() => window.studio.proof && window.studio.proof.state === 'done');
+  assert.equal(await page.evaluate(() => window.studio.proof.status), 0);
+  assert.match(await page.textContent('#verdict'), /^Winnable/);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
 test('Cancel stops a proof at once, and the next one runs', async () => {
   const page = await openStudio();
   await page.click('#prove');
