@@ -131,6 +131,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Sent into a locked room: the key unlocks it where the player stands.
         SolveCase{"warp_into_locked_room", 0, "switch\nunlock OldKey\ne\n", nullptr,
                   "unlock Gallery (30, 30), where you stand, with OldKey"},
+        // Hurt by the rat, the player must eat before the warp into the
+        // ogre's den, and first put down the stone loaf that shares the
+        // bread's name; the hall has no door back into the den.
+        SolveCase{"meal_before_the_warp", 0, "drop Bread\neat Bread\nswitch\n", nullptr,
+                  "eat Bread (health 299 -> 500)"},
         SolveCase{"one_way_to_the_tape", 0, "switch\ne\nget SecurityTape\n", nullptr,
                   "walk to Tape Room (30, 31), with no way back"},
         SolveCase{"no_key", 1,
