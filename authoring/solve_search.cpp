@@ -733,7 +733,7 @@ void RouteSearch::doors(const Play& play, int parent, const Walk& w) {
     open.item = static_cast<std::int16_t>(key);
     if (!run(&at, pathTo(w, e.from), &step) || !run(&at, unshadow, &step) ||
         !run(&at, {open}, &step)) {
-      continue;
+      continue;  // a safeguard: each of these commands was chosen as valid here
     }
     step.words.push_back("unlock " + PlaceName(board_, room) + " with " + keyName + " from " +
                          PlaceName(board_, e.from));

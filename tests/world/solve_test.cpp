@@ -131,6 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Sent into a locked room: the key unlocks it where the player stands.
         SolveCase{"warp_into_locked_room", 0, "switch\nunlock OldKey\ne\n", nullptr,
                   "unlock Gallery (30, 30), where you stand, with OldKey"},
+        // One key, sent into a locked gallery: it must open the vault ahead,
+        // not the gallery the player already stands in.
+        SolveCase{"key_kept_for_the_vault", 0, "switch\nmove east\ny\nOldKey\ne\n",
+                  "unlock OldKey"},
         // Hurt by the rat, the player must eat before the warp into the
         // ogre's den, and first put down the stone loaf that shares the
         // bread's name; the hall has no door back into the den.
