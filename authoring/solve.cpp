@@ -51,12 +51,12 @@ std::string FirstFightLost(const Board& board, solver::Draws& draws, const Solve
     return "";
   }
   const int room = before.firstFights.front();
+  // What the player can bring: the items of the rooms walked before any
+  // fight (never those of a room with enemies, whose floor the proof counts).
   int weapons = 0;
   int food = 0;
   for (int id : before.itemsBefore) {
     const int type = board.items[static_cast<std::size_t>(id)].type;
-    if (board.items[static_cast<std::size_t>(id)].origin == room)
-      continue;  // counted as on the floor
     weapons += type == ITEM_WEAPON ? 1 : 0;
     food += (type == ITEM_FOOD || type == ITEM_DRINK) ? 1 : 0;
   }
@@ -74,37 +74,6 @@ std::string FirstFightLost(const Board& board, solver::Draws& draws, const Solve
          " passes it as the first fight, which "
          "therefore goes the same way in every game, and with " +
          kit + " at most, " + how;
-}
-
-std::string Undecided(const Board& board, const solver::SearchReport& report, bool puzzleTooBig) {
-  std::string text =
-      std::string("no winning route was found ") +
-      (report.exhausted ? "(every route the search knows was tried: " : "within the limits (") +
-      Plural(report.situations, "step", "steps") + " in " +
-      std::to_string(static_cast<long>(report.seconds * 1000)) + " ms, " +
-      Plural(report.turns, "turn", "turns") + " simulated";
-  if (report.replays > 0) {
-    text += ", " + Plural(report.replays, "candidate script", "candidate scripts") +
-            " replayed in the game, " + std::to_string(report.replaysLost) + " of them lost";
-  }
-  text += ")";
-  if (puzzleTooBig) text += "; the world has too many situations to rule out a dead end";
-  std::vector<std::string> fights;
-  for (const solver::FightTally& tally : report.fights) {
-    if (fights.size() == 3) break;
-    const std::string who =
-        EnemiesIn(board, tally.cell) + " in " + solver::PlaceName(board, tally.cell);
-    if (tally.won == 0) {
-      fights.push_back("the fight with " + who + " was never won (" +
-                       Plural(tally.tried, "try", "tries") + ", with up to " +
-                       std::to_string(tally.mostHealth) + " health)");
-    } else {
-      fights.push_back("the fight with " + who + " was won " + std::to_string(tally.won) + " of " +
-                       std::to_string(tally.tried) + " times");
-    }
-  }
-  for (const std::string& fight : fights) text += "; " + fight;
-  return text;
 }
 
 }  // namespace
@@ -163,7 +132,7 @@ Solution SolveWorld(const std::string& dir, const SolveLimits& limits) {
     return finish();
   }
   solution.status = kExitUndecided;
-  solution.reason = Undecided(board, report, !guided);
+  solution.reason = solver::NoRouteReason(board, report, !guided);
   return finish();
 }
 

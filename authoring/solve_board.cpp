@@ -179,9 +179,9 @@ std::string CommandText(const Board& board, const Command& command) {
     case Verb::kThrowAt:
       return "throw " + name + "\ny\n" + slot + "\n";
     case Verb::kWait:
-      return "look\n";
+      break;
   }
-  return "";
+  return "look\n";  // a wait: a command that changes nothing
 }
 
 struct Simulator::Engine {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "authoring/words.h"
 #include "world/records.h"
 #include "world/rules.h"
 
@@ -645,7 +646,7 @@ std::string Puzzle::lockedWayReason(int tapeCell) const {
       std::string("the ") + TAPE_NAME + " lies in " + PlaceName(board_, tapeCell);
   if (needed.empty()) {
     return tape + ", and no order of keys, switches and gems leads there (" +
-           std::to_string(explored_) + " situations tried)";
+           Plural(explored_, "situation", "situations") + " tried)";
   }
   const bool inLockedRoom = needed.size() == 1 && needed.front() == tapeCell;
   const std::string way = inLockedRoom ? tape + ", which is locked"

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "authoring/words.h"
 #include "sys/text.h"
 #include "world/enemy.h"
 #include "world/records.h"
@@ -562,10 +563,8 @@ std::string RouteSearch::fightWords(const Play& at, const FightEnd& end, int hea
         blow = std::string(c.verb == Verb::kEat ? "eat " : "drink ") +
                board_.items[static_cast<std::size_t>(c.item)].name;
         break;
-      case Verb::kGet:
+      default:  // the only other command of a fight: kGet, of the tape or a floor item
         blow = "get " + board_.items[static_cast<std::size_t>(c.item)].name;
-        break;
-      default:
         break;
     }
     if (!blows.empty() && blows.back().rfind(blow, 0) == 0) {
@@ -678,16 +677,11 @@ bool RouteSearch::opensAnything(const Play& play, const Walk& w, int room) const
   return false;
 }
 
-// One way into each room: the nearest.
-std::map<int, Walk::Entry> Nearest(const Walk& w, const std::vector<Walk::Entry>& entries) {
+// One way into each room: the nearest. The walk finds its steps from the
+// nearest cells first, so the first step into a room is kept.
+std::map<int, Walk::Entry> Nearest(const std::vector<Walk::Entry>& entries) {
   std::map<int, Walk::Entry> nearest;
-  for (const Walk::Entry& e : entries) {
-    auto [it, fresh] = nearest.emplace(e.landing, e);
-    if (!fresh && w.dist[static_cast<std::size_t>(e.from)] <
-                      w.dist[static_cast<std::size_t>(it->second.from)]) {
-      it->second = e;
-    }
-  }
+  for (const Walk::Entry& e : entries) nearest.emplace(e.landing, e);
   return nearest;
 }
 
@@ -708,7 +702,7 @@ void RouteSearch::expand(std::size_t id) {
 // player can walk to anyway is a detour: tried only when nothing better is
 // left, since all it changes is how later fights go.
 void RouteSearch::fights(const Play& play, int parent, const Walk& w) {
-  for (const auto& [room, e] : Nearest(w, w.fights)) {
+  for (const auto& [room, e] : Nearest(w.fights)) {
     PlanStep step;
     Play at = play;
     if (!run(&at, pathTo(w, e.from), &step)) continue;
@@ -729,7 +723,7 @@ void RouteSearch::doors(const Play& play, int parent, const Walk& w) {
   const int key = usable(play, ITEM_KEY, &unshadow);
   if (key < 0) return;
   const std::string& keyName = board_.items[static_cast<std::size_t>(key)].name;
-  for (const auto& [room, e] : Nearest(w, w.doors)) {
+  for (const auto& [room, e] : Nearest(w.doors)) {
     if (!opensAnything(play, w, room)) continue;  // it would only take the key
     PlanStep step;
     Play at = play;
@@ -739,7 +733,7 @@ void RouteSearch::doors(const Play& play, int parent, const Walk& w) {
     open.item = static_cast<std::int16_t>(key);
     if (!run(&at, pathTo(w, e.from), &step) || !run(&at, unshadow, &step) ||
         !run(&at, {open}, &step)) {
-      continue;
+      continue;  // a safeguard: each of these commands was chosen as valid here
     }
     step.words.push_back("unlock " + PlaceName(board_, room) + " with " + keyName + " from " +
                          PlaceName(board_, e.from));
@@ -889,6 +883,35 @@ SearchReport SearchRoute(const Board& board, Draws& draws, const Puzzle* guide,
                          const Verifier& verify, const SearchLimits& limits) {
   RouteSearch search(board, draws, guide, verify, limits);
   return search.run();
+}
+
+std::string NoRouteReason(const Board& board, const SearchReport& report, bool puzzleTooBig) {
+  std::string text =
+      std::string("no winning route was found ") +
+      (report.exhausted ? "(every route the search knows was tried: " : "within the limits (") +
+      Plural(report.situations, "step", "steps") + " in " +
+      std::to_string(static_cast<long>(report.seconds * 1000)) + " ms, " +
+      Plural(report.turns, "turn", "turns") + " simulated";
+  if (report.replays > 0) {
+    text += ", " + Plural(report.replays, "candidate script", "candidate scripts") +
+            " replayed in the game, " + std::to_string(report.replaysLost) + " of them lost";
+  }
+  text += ")";
+  if (puzzleTooBig) text += "; the world has too many situations to rule out a dead end";
+  std::size_t told = 0;
+  for (const FightTally& tally : report.fights) {
+    if (told++ == 3) break;
+    const std::string who =
+        EnemyNames(board, board.at(tally.cell).enemies) + " in " + PlaceName(board, tally.cell);
+    if (tally.won == 0) {
+      text += "; the fight with " + who + " was never won (" + Plural(tally.tried, "try", "tries") +
+              ", with up to " + std::to_string(tally.mostHealth) + " health)";
+    } else {
+      text += "; the fight with " + who + " was won " + std::to_string(tally.won) + " of " +
+              std::to_string(tally.tried) + " times";
+    }
+  }
+  return text;
 }
 
 std::string ScriptOf(const Board& board, const std::vector<PlanStep>& steps) {

@@ -56,6 +56,11 @@ using Verifier = std::function<bool(const std::string& script)>;
 SearchReport SearchRoute(const Board& board, Draws& draws, const Puzzle* guide,
                          const Verifier& verify, const SearchLimits& limits);
 
+// Why a search found no route, in words: how much it tried (and whether it
+// ran out of routes or of its limits), and how its hardest fights went.
+// `puzzleTooBig` adds that the puzzle could not rule out a dead end.
+std::string NoRouteReason(const Board& board, const SearchReport& report, bool puzzleTooBig);
+
 // The bytes to type for the steps, the ending's two waits included.
 std::string ScriptOf(const Board& board, const std::vector<PlanStep>& steps);
 

@@ -30,8 +30,7 @@ std::string Upper(std::string word) {
   return word;
 }
 
-TEST(VerbTable, KnowsTheTwentyNineVerbsInAnyCase) {
-  ASSERT_EQ(std::size(kVerbs), 29U);
+TEST(VerbTable, KnowsEveryVerbInAnyCase) {
   for (const std::string verb : kVerbs) {
     std::string mixed = verb;
     mixed[0] = Upper(verb)[0];

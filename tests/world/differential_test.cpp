@@ -249,7 +249,7 @@ Step RandomStep(Dice& dice, const Simulator& sim, const Play& play) {
         return step;
       default:
         c = {Verb::kWait, -1, -1, -1};
-        step.typed = "look\n";
+        step.typed = CommandText(board, c);
         return step;
     }
   }
