@@ -308,7 +308,7 @@ void CheckSwitches(const Model& model, Findings* out) {
                                   "no room's name" +
                                   SwapHint(model, target));
     } else if (!model.at(target).locked) {
-      out->warning(line.origin, warning::kUnlocksOpenRoom,
+      out->warning(line.origin, warning::kUnlocksUnlockedRoom,
                    in + " unlocks " + RoomName(model, target) +
                        ", which is not locked: thrown, it only says that the room "
                        "has already been unlocked");
@@ -482,14 +482,14 @@ void CheckGems(const Model& model, const Reach& reach, Findings* out) {
 }
 
 // Rooms the player can reach but never leave towards the tape.
-void CheckStuck(const Model& model, const Reach& reach, Findings* out) {
+void CheckStuckRoom(const Model& model, const Reach& reach, Findings* out) {
   const std::vector<Cell> tapes = CellsHolding(model, TAPE_NAME);
   if (!AnyReached(reach, tapes)) return;
   const std::set<Cell> reaching = CellsReaching(model, reach, tapes);
   for (Cell cell : reach.cells) {
     if (!model.isOpen(cell) || reaching.count(cell) != 0) continue;
     const ModelRoom& room = model.at(cell);
-    out->warning(room.records.empty() ? RoomsFile() : room.records.front(), warning::kStuck,
+    out->warning(room.records.empty() ? RoomsFile() : room.records.front(), warning::kStuckRoom,
                  "from " + RoomName(model, cell) + " the " + TAPE_NAME +
                      " can no longer be reached: a player who comes here is stuck for good");
   }
@@ -513,7 +513,7 @@ std::vector<Finding> CheckWorld(const Model& model) {
   CheckReachable(model, reach, &findings);
   CheckTape(model, reach, &findings);
   CheckGems(model, reach, &findings);
-  CheckStuck(model, reach, &findings);
+  CheckStuckRoom(model, reach, &findings);
   findings.sortFrom(meaning);
   return findings.flat();
 }
