@@ -126,7 +126,7 @@ void ExplainRange(const Model& model, const Origin& origin, Group& group) {
                          kRangeOrder);
       continue;
     }
-    if (OpenRoomsIn(model, {range.yLow, range.yHigh, range.xLow, range.xHigh}) > 0) continue;
+    if (OpenRoomsIn(model, LineOf(range)) > 0) continue;
     std::string text = "the range holds no open room: " + RangeCells(range);
     if (guess) {
       text += "; with x and y the other way round, " + RangeText(guess->line) + ", it would hold " +
@@ -136,13 +136,14 @@ void ExplainRange(const Model& model, const Origin& origin, Group& group) {
   }
 }
 
-// " 'rooms1.txt' is in the folder ..." notes on a missing data file.
+// A note on a missing data file for each file of the folder whose name is
+// close to its own: likely the file, saved under another name.
 void NoteCloseFiles(const Model& model, const std::string& missing, Group& group) {
   for (const std::string& name : CloseFileNames(model.folderFiles, missing)) {
     Findings::note(group, {name, 0},
                    "its name is close to " + missing +
-                       ": if it is that file, rename it; the "
-                       "game opens only the exact name, letter case included");
+                       ": if it is that file, rename it; the game opens only the exact name, "
+                       "letter case included");
   }
 }
 
@@ -335,8 +336,7 @@ void CheckEnemyAtStart(const Model& model, Findings* out) {
 void CheckRanges(const Model& model, Findings* out) {
   for (const EnemyRange& range : model.ranges) {
     if (!range.valid()) continue;
-    const RangeLine line{range.yLow, range.yHigh, range.xLow, range.xHigh};
-    const int rooms = OpenRoomsIn(model, line);
+    const int rooms = OpenRoomsIn(model, LineOf(range));
     const std::optional<RangeGuess> guess = IntendedRange(model, range);
     if (rooms == 0 || !guess) continue;
     const int cells = (range.yHigh - range.yLow) * (range.xHigh - range.xLow);
