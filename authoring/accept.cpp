@@ -185,7 +185,7 @@ Acceptances ReadAcceptances(InStream* stream) {
       line->text.erase(0, kByteOrderMark.size());
     }
     const std::string_view text = Trimmed(line->text);
-    if (!line->tooLong && (text.empty() || text.front() == '#')) continue;
+    if (text.empty() || text.front() == '#') continue;
     auto [acceptance, why] = ParseLine(*line);
     if (acceptance) {
       read.accepted.push_back(std::move(*acceptance));

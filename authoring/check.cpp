@@ -126,7 +126,7 @@ void ExplainRange(const Model& model, const Origin& origin, Group& group) {
                          kRangeOrder);
       continue;
     }
-    if (OpenRoomsIn(model, {range.yLow, range.yHigh, range.xLow, range.xHigh}) > 0) continue;
+    if (OpenRoomsIn(model, LineOf(range)) > 0) continue;
     std::string text = "the range holds no open room: " + RangeCells(range);
     if (guess) {
       text += "; with x and y the other way round, " + RangeText(guess->line) + ", it would hold " +
@@ -136,13 +136,14 @@ void ExplainRange(const Model& model, const Origin& origin, Group& group) {
   }
 }
 
-// " 'rooms1.txt' is in the folder ..." notes on a missing data file.
+// A note on a missing data file for each file of the folder whose name is
+// close to its own: likely the file, saved under another name.
 void NoteCloseFiles(const Model& model, const std::string& missing, Group& group) {
   for (const std::string& name : CloseFileNames(model.folderFiles, missing)) {
     Findings::note(group, {name, 0},
                    "its name is close to " + missing +
-                       ": if it is that file, rename it; the "
-                       "game opens only the exact name, letter case included");
+                       ": if it is that file, rename it; the game opens only the exact name, "
+                       "letter case included");
   }
 }
 
@@ -308,7 +309,7 @@ void CheckSwitches(const Model& model, Findings* out) {
                                   "no room's name" +
                                   SwapHint(model, target));
     } else if (!model.at(target).locked) {
-      out->warning(line.origin, warning::kUnlocksOpenRoom,
+      out->warning(line.origin, warning::kUnlocksUnlockedRoom,
                    in + " unlocks " + RoomName(model, target) +
                        ", which is not locked: thrown, it only says that the room "
                        "has already been unlocked");
@@ -335,8 +336,7 @@ void CheckEnemyAtStart(const Model& model, Findings* out) {
 void CheckRanges(const Model& model, Findings* out) {
   for (const EnemyRange& range : model.ranges) {
     if (!range.valid()) continue;
-    const RangeLine line{range.yLow, range.yHigh, range.xLow, range.xHigh};
-    const int rooms = OpenRoomsIn(model, line);
+    const int rooms = OpenRoomsIn(model, LineOf(range));
     const std::optional<RangeGuess> guess = IntendedRange(model, range);
     if (rooms == 0 || !guess) continue;
     const int cells = (range.yHigh - range.yLow) * (range.xHigh - range.xLow);
@@ -482,14 +482,14 @@ void CheckGems(const Model& model, const Reach& reach, Findings* out) {
 }
 
 // Rooms the player can reach but never leave towards the tape.
-void CheckStuck(const Model& model, const Reach& reach, Findings* out) {
+void CheckStuckRoom(const Model& model, const Reach& reach, Findings* out) {
   const std::vector<Cell> tapes = CellsHolding(model, TAPE_NAME);
   if (!AnyReached(reach, tapes)) return;
   const std::set<Cell> reaching = CellsReaching(model, reach, tapes);
   for (Cell cell : reach.cells) {
     if (!model.isOpen(cell) || reaching.count(cell) != 0) continue;
     const ModelRoom& room = model.at(cell);
-    out->warning(room.records.empty() ? RoomsFile() : room.records.front(), warning::kStuck,
+    out->warning(room.records.empty() ? RoomsFile() : room.records.front(), warning::kStuckRoom,
                  "from " + RoomName(model, cell) + " the " + TAPE_NAME +
                      " can no longer be reached: a player who comes here is stuck for good");
   }
@@ -513,7 +513,7 @@ std::vector<Finding> CheckWorld(const Model& model) {
   CheckReachable(model, reach, &findings);
   CheckTape(model, reach, &findings);
   CheckGems(model, reach, &findings);
-  CheckStuck(model, reach, &findings);
+  CheckStuckRoom(model, reach, &findings);
   findings.sortFrom(meaning);
   return findings.flat();
 }

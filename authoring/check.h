@@ -29,25 +29,25 @@ inline constexpr std::string_view kTextCut = "text-cut";
 inline constexpr std::string_view kNamedAgain = "named-again";
 inline constexpr std::string_view kOneWayExit = "one-way-exit";
 inline constexpr std::string_view kUnreachableRoom = "unreachable-room";
-inline constexpr std::string_view kUnlocksOpenRoom = "unlocks-unlocked-room";
+inline constexpr std::string_view kUnlocksUnlockedRoom = "unlocks-unlocked-room";
 inline constexpr std::string_view kReplacedSwitch = "replaced-switch";
 inline constexpr std::string_view kMissingGem = "missing-gem";
 inline constexpr std::string_view kUnreachableGem = "unreachable-gem";
-inline constexpr std::string_view kStuck = "stuck-room";
+inline constexpr std::string_view kStuckRoom = "stuck-room";
 inline constexpr std::string_view kEnemyAtStart = "enemy-at-start";
 inline constexpr std::string_view kRangeMostlyRock = "range-mostly-rock";
 inline constexpr std::string_view kUnusedAcceptance = "unused-acceptance";
-// Every name, in the order of the catalogue in docs/world-files.md.
+// Every name; docs/world-files.md lists each with its warning.
 inline constexpr std::string_view kAll[] = {kCrLf,
                                             kTextCut,
                                             kNamedAgain,
                                             kOneWayExit,
                                             kUnreachableRoom,
-                                            kUnlocksOpenRoom,
+                                            kUnlocksUnlockedRoom,
                                             kReplacedSwitch,
                                             kMissingGem,
                                             kUnreachableGem,
-                                            kStuck,
+                                            kStuckRoom,
                                             kEnemyAtStart,
                                             kRangeMostlyRock,
                                             kUnusedAcceptance};

@@ -105,6 +105,10 @@ std::optional<Exit> SwappedCellFor(const Model& model, Cell written) {
   return into;
 }
 
+RangeLine LineOf(const EnemyRange& range) {
+  return {range.yLow, range.yHigh, range.xLow, range.xHigh};
+}
+
 std::string RangeText(const RangeLine& line) {
   return std::to_string(line.yLow) + " " + std::to_string(line.yHigh) + " " +
          std::to_string(line.xLow) + " " + std::to_string(line.xHigh);
@@ -121,7 +125,7 @@ int OpenRoomsIn(const Model& model, const RangeLine& line) {
 }
 
 std::optional<RangeGuess> IntendedRange(const Model& model, const EnemyRange& range) {
-  const RangeLine written{range.yLow, range.yHigh, range.xLow, range.xHigh};
+  const RangeLine written = LineOf(range);
   if (!range.valid()) return Repaired(model, written);
   const RangeLine swapped = Swapped(written);
   if (swapped == written) return std::nullopt;

@@ -37,6 +37,9 @@ struct RangeLine {
   bool operator==(const RangeLine&) const = default;
 };
 
+// The line of a range as the model holds it.
+RangeLine LineOf(const EnemyRange& range);
+
 // "25 27 27 29", as the line is written.
 std::string RangeText(const RangeLine& line);
 

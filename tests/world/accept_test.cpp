@@ -35,7 +35,8 @@ TEST(AcceptanceFile, ReadsFileLineNameAndReasonAroundCommentsAndBlankLines) {
   // Saved by Notepad: a byte-order mark and CR LF line ends; tabs between fields.
   const Acceptances read = Read(
       "\xEF\xBB\xBF# the doors\r\n\r\n  rooms1.dat:175 one-way-exit   out, never back in  \r\n"
-      "   # indented comment\n\titems1.dat:3\ttext-cut\tthe name is long # on purpose");
+      "   # indented comment\n\titems1.dat:3\ttext-cut\tthe name is long # on purpose\n#" +
+      std::string(600, '-'));
   EXPECT_TRUE(read.problems.empty()) << Lines(read.problems)[0];
   ASSERT_EQ(read.accepted.size(), 2u);
   EXPECT_EQ(read.accepted[0].warning.file, "rooms1.dat");
