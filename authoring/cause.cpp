@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -351,8 +352,12 @@ std::optional<Cause> ItemsCause(const Lines& lines, std::string_view text, int s
   // The record the loader stopped in, and the one before it, which may have
   // read into it.
   const std::size_t first = records.size() > 1 ? records.size() - 2 : 0;
+  // Only the first name on a line can begin it.
+  int lastLine = 0;
   for (std::size_t i = first; i < records.size(); ++i) {
     for (const ItemTrace::Name& name : records[i].names) {
+      if (name.line == lastLine) continue;
+      lastLine = name.line;
       if (auto cause = NameOfWords(lines, name)) return cause;
     }
   }
@@ -490,13 +495,18 @@ int RunLine(const Lines& lines, const SwitchRun& run, int index) {
   return line;
 }
 
+// A count as the loader takes it: 0 or less is none, and it saturates.
+int Count(long long written) {
+  return static_cast<int>(std::clamp<long long>(written, 0, std::numeric_limits<int>::max()));
+}
+
 // The file in its usual layout: the name and the unlock count on one line,
 // the unlock lines, the warp count alone on a line, the warp lines.
 std::optional<Cause> SwitchesCause(const Lines& lines) {
   const int header = lines.nextText(0);
   const std::vector<std::string_view> words = lines.words(header);
   if (words.size() != 2 || !Integer(words[1])) return {};
-  const int unlock = static_cast<int>(std::max(*Integer(words[1]), 0LL));
+  const int unlock = Count(*Integer(words[1]));
   const SwitchRun unlocks = RunOfSwitchLines(lines, header);
   if (unlocks.end == 0 && unlocks.lines > unlock) {
     return Cause{{DATA_SWITCH_FILE, RunLine(lines, unlocks, unlock)},
@@ -513,7 +523,7 @@ std::optional<Cause> SwitchesCause(const Lines& lines) {
                      Before(unlocks.end, "the number of warp switches") + "; make the count " +
                      std::to_string(unlocks.lines)};
   }
-  const int warp = static_cast<int>(std::max(*Integer(lines.words(unlocks.end)[0]), 0LL));
+  const int warp = Count(*Integer(lines.words(unlocks.end)[0]));
   const SwitchRun warps = RunOfSwitchLines(lines, unlocks.end);
   if (warps.lines >= warp) return {};
   return Cause{{DATA_SWITCH_FILE, unlocks.end},

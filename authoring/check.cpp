@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,9 +20,9 @@ namespace authoring {
 namespace {
 
 // The data files in the order they load; findings are sorted so.
-int FileRank(const std::string& file) {
-  constexpr const char* kOrder[] = {DATA_ROOM_FILE, DATA_ENEMY_FILE, DATA_ITEM_FILE,
-                                    DATA_SWITCH_FILE};
+constexpr int FileRank(std::string_view file) {
+  constexpr std::string_view kOrder[] = {DATA_ROOM_FILE, DATA_ENEMY_FILE, DATA_ITEM_FILE,
+                                         DATA_SWITCH_FILE};
   for (int i = 0; i < 4; ++i) {
     if (file == kOrder[i]) return i;
   }
@@ -30,10 +31,10 @@ int FileRank(const std::string& file) {
 
 // Files whose stop a finding may follow from, a bit each.
 using FileSet = unsigned;
-FileSet FileBit(const std::string& file) { return 1U << FileRank(file); }
-const FileSet kRoomsLost = FileBit(DATA_ROOM_FILE);
+constexpr FileSet FileBit(std::string_view file) { return 1U << FileRank(file); }
+constexpr FileSet kRoomsLost = FileBit(DATA_ROOM_FILE);
 // What the player can reach: the rooms, the keys, the switches.
-const FileSet kReachLost = kRoomsLost | FileBit(DATA_ITEM_FILE) | FileBit(DATA_SWITCH_FILE);
+constexpr FileSet kReachLost = kRoomsLost | FileBit(DATA_ITEM_FILE) | FileBit(DATA_SWITCH_FILE);
 
 // A finding and the notes that belong to it, listed right after it.
 struct Group {
@@ -211,7 +212,8 @@ void CauseFindings(const Model& model, Findings* out, std::vector<Stop>* stops) 
     Stop stop{report.origin.file, report.origin.line, 0, {}};
     stop.cause = FindCauseIn(model.dir, stop.file, stop.from);
     if (stop.cause) {
-      out->error(stop.cause->origin, stop.cause->text).keep = true;
+      Group& group = out->error(stop.cause->origin, stop.cause->text);
+      group.keep = true;
       stop.from = std::min(stop.from, stop.cause->origin.line);
     }
     stops->push_back(std::move(stop));
@@ -229,15 +231,16 @@ void LoadFindings(const Model& model, Findings* out, std::vector<Stop>* stops) {
   }
   CauseFindings(model, out, stops);
   for (const CarriageReturns& found : model.carriageReturns) {
-    out->warning({found.file, found.firstLine},
-                 "Windows line ends (CR LF) on " + Plural(found.lines, "line", "lines") +
-                     ", the first here: on Linux a carriage return stays part of a title, a "
-                     "description or an enemy name, and between room or enemy records it starts "
-                     "a broken record; save the file with line feeds only")
-        .keep = true;
+    Group& group = out->warning(
+        {found.file, found.firstLine},
+        "Windows line ends (CR LF) on " + Plural(found.lines, "line", "lines") +
+            ", the first here: on Linux a carriage return stays part of a title, a "
+            "description or an enemy name, and between room or enemy records it starts "
+            "a broken record; save the file with line feeds only");
+    group.keep = true;
   }
   Group* last = nullptr;
-  auto stop = stops->begin();
+  auto stop = stops->begin();  // the stops in the order told, as the reports
   for (const LoadReport& report : model.reports) {
     if (report.kind == DataProblem::kNote && last != nullptr) {
       Findings::note(*last, report.origin, report.text);
@@ -262,11 +265,12 @@ void LoadFindings(const Model& model, Findings* out, std::vector<Stop>* stops) {
   }
   for (const EnemyRange& range : model.ranges) {
     if (range.fullRoomDraws == 0) continue;
-    out->add(Severity::kNote, range.origin,
-             Plural(range.fullRoomDraws, "random draw", "random draws") +
-                 " met a room that already held five enemies and drew again; the game says "
-                 "\"The room cannot hold any more enemies!\" on standard error for each")
-        .follows = kRoomsLost;
+    Group& group =
+        out->add(Severity::kNote, range.origin,
+                 Plural(range.fullRoomDraws, "random draw", "random draws") +
+                     " met a room that already held five enemies and drew again; the game says "
+                     "\"The room cannot hold any more enemies!\" on standard error for each");
+    group.follows = kRoomsLost;
   }
   for (const ModelSwitch& line : model.switchLines) {
     if (line.targetTaken) continue;

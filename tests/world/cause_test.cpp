@@ -169,6 +169,12 @@ std::vector<Slipped> Slips() {
         "enemy, 'Ghoul', on line 6: the game reads as many placement lines as the count says; "
         "make the count 1",
         "enemies3.dat:6: error: expected a placement line, two numbers; loading stopped here"}},
+      {"one placement promised, two given",
+       Slip(&F::enemies, "2 s\n25 24", "1 s\n25 24"),
+       {"enemies3.dat:4: error: the count says 1 placement, but 2 follow before the next enemy, "
+        "'Ghoul', on line 7: the game reads as many placement lines as the count says; make the "
+        "count 2",
+        "enemies3.dat:7: error: expected the enemy's health, a number; loading stopped here"}},
       {"the warp count forgotten",
        Slip(&F::switches, "2\n25 26", "25 26"),
        {"switches3.dat:3: error: the number of warp switches is missing: this switch line stands "
@@ -299,6 +305,7 @@ INSTANTIATE_TEST_SUITE_P(
                 1,
                 "4: the count says 2 placements, but 1 follows before the end of the file: the "
                 "game reads as many placement lines as the count says; make the count 1"},
+        RawCase{"a comma after a real number", DATA_ENEMY_FILE, "Rat\n5\n1 0.5,\n1 s\n", 3, ""},
         RawCase{"placements of three numbers", DATA_ENEMY_FILE, "Rat\n5\n1 0.5\n2 s\n24 24 1\n", 1,
                 ""},
         RawCase{"an unlock count one too high", DATA_SWITCH_FILE, "Lever 2\n24 25 25 26\n0\n", 3,
