@@ -378,13 +378,15 @@ struct EnemyTrace {
   bool complete = false;
 };
 
+// Fixed cells: two numbers each; a range: four numbers once.
 bool TracePlacements(InStream* in, EnemyTrace* record) {
-  int numbers = 0;
-  if (record->letter == 's') numbers = 2 * record->count;
-  if (record->letter == 'r') numbers = 4;
+  const int lines = record->letter == 's' ? record->count : (record->letter == 'r' ? 1 : 0);
+  const int numbers = record->letter == 's' ? 2 : 4;
   int number = 0;
-  for (int i = 0; i < numbers; ++i) {
-    if (!ReadInt(in, &number)) return false;
+  for (int line = 0; line < lines; ++line) {
+    for (int i = 0; i < numbers; ++i) {
+      if (!ReadInt(in, &number)) return false;
+    }
   }
   return true;
 }

@@ -306,6 +306,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "4: the count says 2 placements, but 1 follows before the end of the file: the "
                 "game reads as many placement lines as the count says; make the count 1"},
         RawCase{"a comma after a real number", DATA_ENEMY_FILE, "Rat\n5\n1 0.5,\n1 s\n", 3, ""},
+        RawCase{"a placement count far too high", DATA_ENEMY_FILE,
+                "Rat\n5\n1 0.5\n2147483647 s\n24 24\n", 1,
+                "4: the count says 2147483647 placements, but 1 follows before the end of the "
+                "file: the game reads as many placement lines as the count says; make the count 1"},
         RawCase{"placements of three numbers", DATA_ENEMY_FILE, "Rat\n5\n1 0.5\n2 s\n24 24 1\n", 1,
                 ""},
         RawCase{"an unlock count one too high", DATA_SWITCH_FILE, "Lever 2\n24 25 25 26\n0\n", 3,
