@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "authoring/accept.h"
+#include "authoring/cause.h"
 #include "authoring/command.h"
 #include "authoring/hint.h"
 #include "authoring/words.h"
@@ -20,18 +21,48 @@ namespace authoring {
 
 namespace {
 
+// The data files in the order they load; findings are sorted so.
+constexpr int FileRank(std::string_view file) {
+  constexpr std::string_view kOrder[] = {DATA_ROOM_FILE, DATA_ENEMY_FILE, DATA_ITEM_FILE,
+                                         DATA_SWITCH_FILE};
+  for (int i = 0; i < 4; ++i) {
+    if (file == kOrder[i]) return i;
+  }
+  return 4;
+}
+
+// Files whose stop a finding may follow from, a bit each.
+using FileSet = unsigned;
+constexpr FileSet FileBit(std::string_view file) { return 1U << FileRank(file); }
+constexpr FileSet kRoomsLost = FileBit(DATA_ROOM_FILE);
+// What the player can reach: the rooms, the keys, the switches.
+constexpr FileSet kReachLost = kRoomsLost | FileBit(DATA_ITEM_FILE) | FileBit(DATA_SWITCH_FILE);
+
 // A finding and the notes that belong to it, listed right after it.
 struct Group {
   Finding finding;
   std::vector<Finding> notes;
+  FileSet follows = 0;  // the files whose stop may bring it about
+  bool keep = false;    // never folded: a stop, its cause, a file's line ends
+};
+
+// A file whose loading stopped, and the slip that stopped it when known.
+struct Stop {
+  std::string file;
+  int from = 0;  // the first line whose findings in the file may follow
+  std::size_t group = 0;
+  std::optional<Cause> cause;
 };
 
 class Findings {
  public:
   Group& add(Severity severity, Origin origin, std::string text, std::string_view name = "") {
-    groups_.push_back({{severity, std::move(origin), std::move(text), std::string(name)}, {}});
+    groups_.push_back(
+        {{severity, std::move(origin), std::move(text), std::string(name)}, {}, follows_});
     return groups_.back();
   }
+  // The findings added from now on may follow from a stop in these files.
+  void follow(FileSet files) { follows_ = files; }
   Group& error(Origin origin, std::string text) {
     return add(Severity::kError, std::move(origin), std::move(text));
   }
@@ -52,6 +83,36 @@ class Findings {
   }
   std::size_t size() const { return groups_.size(); }
 
+  // Folds each finding that may only follow from a stop into one note after
+  // the stop's report; the loader's notes there that the cause tells better
+  // (at the cause's line) go too.
+  void fold(const std::vector<Stop>& stops) {
+    std::vector<std::optional<std::size_t>> behind;
+    std::vector<int> folded(stops.size(), 0);
+    for (const Group& group : groups_) {
+      behind.push_back(stopBehind(group, stops));
+      if (behind.back()) ++folded[*behind.back()];
+    }
+    for (std::size_t i = 0; i < stops.size(); ++i) {
+      Group& group = groups_[stops[i].group];
+      if (stops[i].cause) {
+        std::erase_if(group.notes, [&](const Finding& note) {
+          return note.origin.line == stops[i].cause->origin.line;
+        });
+      }
+      if (folded[i] == 0) continue;
+      note(group, group.finding.origin,
+           Plural(folded[i], "more finding", "more findings") +
+               " may follow from loading stopping here; fix the cause above and check again "
+               "(--all lists them)");
+    }
+    std::vector<Group> kept;
+    for (std::size_t i = 0; i < groups_.size(); ++i) {
+      if (!behind[i]) kept.push_back(std::move(groups_[i]));
+    }
+    groups_ = std::move(kept);
+  }
+
   std::vector<Finding> flat() const {
     std::vector<Finding> all;
     for (const Group& group : groups_) {
@@ -62,16 +123,22 @@ class Findings {
   }
 
  private:
-  static int rank(const Origin& origin) {
-    constexpr const char* kOrder[] = {DATA_ROOM_FILE, DATA_ENEMY_FILE, DATA_ITEM_FILE,
-                                      DATA_SWITCH_FILE};
-    for (int i = 0; i < 4; ++i) {
-      if (origin.file == kOrder[i]) return i;
+  static int rank(const Origin& origin) { return FileRank(origin.file); }
+
+  // The first stop a finding may follow from: one in a file whose loss can
+  // bring it about, or one in its own file before it, from the cause on.
+  static std::optional<std::size_t> stopBehind(const Group& group, const std::vector<Stop>& stops) {
+    if (group.keep) return {};
+    const Origin& origin = group.finding.origin;
+    for (std::size_t i = 0; i < stops.size(); ++i) {
+      if ((group.follows & FileBit(stops[i].file)) != 0) return i;
+      if (origin.file == stops[i].file && origin.line >= stops[i].from) return i;
     }
-    return 4;
+    return {};
   }
 
   std::vector<Group> groups_;
+  FileSet follows_ = 0;
 };
 
 Origin RoomsFile() { return {DATA_ROOM_FILE, 0}; }
@@ -147,7 +214,32 @@ void NoteCloseFiles(const Model& model, const std::string& missing, Group& group
   }
 }
 
-void LoadFindings(const Model& model, Findings* out) {
+// A random range's copies dropped for want of rooms: fewer rooms loaded
+// leave fewer to draw.
+bool DroppedForRooms(const Model& model, const LoadReport& report) {
+  if (report.origin.file != DATA_ENEMY_FILE || report.kind != DataProblem::kLost) return false;
+  return std::any_of(model.ranges.begin(), model.ranges.end(), [&](const EnemyRange& range) {
+    return range.origin.line == report.origin.line && range.valid();
+  });
+}
+
+// For each file that stopped loading, the slip that stopped it, leading,
+// when one is known.
+void CauseFindings(const Model& model, Findings* out, std::vector<Stop>* stops) {
+  for (const LoadReport& report : model.reports) {
+    if (report.kind != DataProblem::kStopped) continue;
+    Stop stop{report.origin.file, report.origin.line, 0, {}};
+    stop.cause = FindCauseIn(model.dir, stop.file, stop.from);
+    if (stop.cause) {
+      Group& group = out->error(stop.cause->origin, stop.cause->text);
+      group.keep = true;
+      stop.from = std::min(stop.from, stop.cause->origin.line);
+    }
+    stops->push_back(std::move(stop));
+  }
+}
+
+void LoadFindings(const Model& model, Findings* out, std::vector<Stop>* stops) {
   for (const std::string& file : model.missingFiles) {
     Group& group =
         out->error({file, 0}, std::string("cannot be opened (missing, or not readable)") +
@@ -158,14 +250,18 @@ void LoadFindings(const Model& model, Findings* out) {
   for (const std::string& file : model.unreadableFiles) {
     out->error({file, 0}, "is not a plain file (a folder?); the game reads nothing from it");
   }
+  CauseFindings(model, out, stops);
   for (const CarriageReturns& found : model.carriageReturns) {
-    out->warning({found.file, found.firstLine}, warning::kCrLf,
-                 "Windows line ends (CR LF) on " + Plural(found.lines, "line", "lines") +
-                     ", the first here: on Linux a carriage return stays part of a title, a "
-                     "description or an enemy name, and between room or enemy records it starts "
-                     "a broken record; save the file with line feeds only");
+    Group& group = out->warning(
+        {found.file, found.firstLine}, warning::kCrLf,
+        "Windows line ends (CR LF) on " + Plural(found.lines, "line", "lines") +
+            ", the first here: on Linux a carriage return stays part of a title, a "
+            "description or an enemy name, and between room or enemy records it starts "
+            "a broken record; save the file with line feeds only");
+    group.keep = true;
   }
   Group* last = nullptr;
+  auto stop = stops->begin();  // the stops in the order told, as the reports
   for (const LoadReport& report : model.reports) {
     if (report.kind == DataProblem::kNote && last != nullptr) {
       Findings::note(*last, report.origin, report.text);
@@ -176,6 +272,11 @@ void LoadFindings(const Model& model, Findings* out) {
                                                                   : Severity::kError;
     last = &out->add(severity, report.origin, report.text,
                      severity == Severity::kWarning ? warning::kTextCut : "");
+    if (report.kind == DataProblem::kStopped) {
+      last->keep = true;
+      (stop++)->group = out->size() - 1;
+    }
+    if (DroppedForRooms(model, report)) last->follows = kRoomsLost;
     if (report.origin.file == DATA_ENEMY_FILE) ExplainRange(model, report.origin, *last);
   }
   for (const LostEnemy& lost : model.lostEnemies) {
@@ -186,10 +287,12 @@ void LoadFindings(const Model& model, Findings* out) {
   }
   for (const EnemyRange& range : model.ranges) {
     if (range.fullRoomDraws == 0) continue;
-    out->add(Severity::kNote, range.origin,
-             Plural(range.fullRoomDraws, "random draw", "random draws") +
-                 " met a room that already held five enemies and drew again; the game says "
-                 "\"The room cannot hold any more enemies!\" on standard error for each");
+    Group& group =
+        out->add(Severity::kNote, range.origin,
+                 Plural(range.fullRoomDraws, "random draw", "random draws") +
+                     " met a room that already held five enemies and drew again; the game says "
+                     "\"The room cannot hold any more enemies!\" on standard error for each");
+    group.follows = kRoomsLost;
   }
   for (const ModelSwitch& line : model.switchLines) {
     if (line.targetTaken) continue;
@@ -497,24 +600,31 @@ void CheckStuckRoom(const Model& model, const Reach& reach, Findings* out) {
 
 }  // namespace
 
-std::vector<Finding> CheckWorld(const Model& model) {
+std::vector<Finding> CheckWorld(const Model& model, Fallout fallout) {
   Findings findings;
-  LoadFindings(model, &findings);
+  std::vector<Stop> stops;
+  LoadFindings(model, &findings, &stops);
   const std::size_t meaning = findings.size();
   const Reach reach = ComputeReach(model);
+  // Before each check, the files whose stop may bring its findings about.
+  findings.follow(kRoomsLost);
   CheckStart(model, &findings);
+  findings.follow(0);
   CheckRecords(model, &findings);
+  findings.follow(kRoomsLost);
   CheckExits(model, &findings);
   CheckThingsInRock(model, &findings);
   CheckEnemyAtStart(model, &findings);
   CheckRanges(model, &findings);
   CheckSwitches(model, &findings);
+  findings.follow(kReachLost);
   CheckLocks(model, reach, &findings);
   CheckReachable(model, reach, &findings);
   CheckTape(model, reach, &findings);
   CheckGems(model, reach, &findings);
   CheckStuckRoom(model, reach, &findings);
   findings.sortFrom(meaning);
+  if (fallout == Fallout::kFolded) findings.fold(stops);
   return findings.flat();
 }
 
@@ -566,7 +676,8 @@ int CheckMain(const std::vector<std::string>& args) {
   if (!read.line) return read.status;
   const bool werror = read.line->has("--werror");
   const Model model = LoadModel(read.line->dir);
-  std::vector<Finding> findings = CheckWorld(model);
+  std::vector<Finding> findings =
+      CheckWorld(model, read.line->has("--all") ? Fallout::kListed : Fallout::kFolded);
   ApplyAcceptances(LoadAcceptances(model.dir), &findings);
   for (const Finding& finding : findings) {
     std::cout << FormatFinding(model.dir, finding) << "\n";

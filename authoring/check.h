@@ -14,6 +14,8 @@ namespace authoring {
 
 inline constexpr Option kCheckOptions[] = {
     {"--werror", "", "a warning not accepted in DIR/accepted-warnings.txt fails the check"},
+    {"--all", "",
+     "list every finding, also those that may only follow from a file that stopped loading"},
 };
 inline constexpr Command kCheckCommand{
     "check", "load the world in DIR and list every mistake found", kCheckOptions};
@@ -70,9 +72,16 @@ struct Finding {
   bool accepted = false;  // a warning the world's acceptance file accepts: not counted
 };
 
-// Every finding about the model: what the loaders told, in the order told,
-// then the checks of the world's meaning, each followed by its notes.
-std::vector<Finding> CheckWorld(const Model& model);
+// What becomes of the findings that may only follow from a file that stopped
+// loading (rooms never loaded, keys never read): one note counts them after
+// the loader's report of the stop, or they are listed as any other.
+enum class Fallout { kFolded, kListed };
+
+// Every finding about the model: first, for each file that stopped loading,
+// the slip that stopped it where one is known (authoring/cause.h); then what
+// the loaders told, in the order told; then the checks of the world's
+// meaning, each followed by its notes.
+std::vector<Finding> CheckWorld(const Model& model, Fallout fallout = Fallout::kFolded);
 
 // One finding as a line: "DIR/rooms1.dat:12: error: text" ("rooms1.dat:12:
 // ..." when DIR is the working directory, given as ""); a warning ends in
@@ -84,9 +93,9 @@ std::string FormatFinding(const std::string& dir, const Finding& finding);
 // the acceptance file accepted warnings.
 std::string Summary(const std::vector<Finding>& findings);
 
-// `check [--werror] [DIR]`, with the acceptances of DIR's acceptance file: 0
-// no error, 1 an error (with --werror also a warning not accepted), 2 DIR or
-// a data file cannot be read at all.
+// `check [--werror] [--all] [DIR]`, with the acceptances of DIR's acceptance
+// file: 0 no error, 1 an error (with --werror also a warning not accepted), 2
+// DIR or a data file cannot be read at all.
 int CheckMain(const std::vector<std::string>& args);
 
 }  // namespace authoring

@@ -57,6 +57,12 @@ std::string WithCrLf(std::string text) {
   for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
   return out;
 }
+// The note that counts the findings folded after a stop.
+std::string Fallout(int findings) {
+  return std::to_string(findings) +
+         " more findings may follow from loading stopping here; fix the cause above and check "
+         "again (--all lists them)";
+}
 const std::string kLockedVault = RoomRecord(25, 24, "Vault", "0 1 0 0", 1);  // lock on line 13
 
 struct Case {
@@ -83,11 +89,7 @@ std::vector<Case> Cases() {
          f.rooms = kStartRoom + "25 24\nVault\n~The vault.~\n0 1 x 0\n0\n";
        }),
        {"rooms1.dat:11: error: expected four exit flags; loading stopped here",
-        "rooms1.dat:5: error: the exit north of (24, 24) 'Start' leads into rock at (25, 24)",
-        "items1.dat:3: error: 'SecurityTape' lies in rock at (25, 24), where no player can reach "
-        "it",
-        "items1.dat:3: error: the SecurityTape lies in (25, 24), which can never be reached: the "
-        "game can never be won"}},
+        "rooms1.dat:11: note: " + Fallout(3)}},
       {"a text cut to its field",
        with([](WorldFiles& f) {
          f.rooms = kStartRoom + RoomRecord(25, 24, std::string(31, 'V'), "0 1 0 0");
@@ -105,37 +107,25 @@ std::vector<Case> Cases() {
        // the title's first letter then opens the description.
        {"rooms1.dat:1: warning: " + CrLfWarning(14) + " [crlf-line-ends]",
         "rooms1.dat:3: error: expected four exit flags; loading stopped here",
-        "rooms1.dat:3: note: " + kCrLfNote,
-        "rooms1.dat: error: the start cell (24, 24) is not a room: every game starts there, in "
-        "rock, and the player can never move",
-        "items1.dat:3: error: 'SecurityTape' lies in rock at (25, 24), where no player can reach "
-        "it",
-        "items1.dat:3: error: the SecurityTape lies in (25, 24), which can never be reached: the "
-        "game can never be won"}},
+        "rooms1.dat:3: note: " + kCrLfNote, "rooms1.dat:3: note: " + Fallout(3)}},
       {"a type letter written as a word",
        with([](WorldFiles& f) { f.items = "24 24\n2\nIronKey key\nLamp t\n" + kTapeInVault; }),
        {"items1.dat:3: error: type letter 'k' is followed by 'ey': only one character is read "
         "as the type letter, and 'ey' is read as the next item's name (or the next record's "
         "cell)",
-        "items1.dat:4: error: type letter 'L' is followed by 'amp': only one character is read "
-        "as the type letter, and 'amp' is read as the next item's name (or the next record's "
-        "cell)",
-        "items1.dat:4: error: type letter 'L' is none of k f g w t d; the item keeps the type of "
-        "the item before it",
+        // The 'ey' read as the next name puts what follows out of step.
         "items1.dat:4: error: expected the items' cell, two numbers; loading stopped here",
-        "items1.dat: error: no item is named SecurityTape: the game can never be won"}},
+        "items1.dat:4: note: " + Fallout(3)}},
       {"a description whose closing delimiter is forgotten",
        with([](WorldFiles& f) {
          f.rooms = "24 24\nStart\n~The start.\n1 0 0 0\n0\n\n" + kVaultRoom;
          f.items = "24 24\n1\nSecurityTape t\n";
        }),
-       {"rooms1.dat:9: error: expected four exit flags; loading stopped here",
-        "rooms1.dat:3: note: the description opened here with '~' runs on to line 9, over what "
-        "looks like a room's cell on line 7: is its closing '~' missing?",
-        "rooms1.dat: error: the start cell (24, 24) is not a room: every game starts there, in "
-        "rock, and the player can never move",
-        "items1.dat:3: error: 'SecurityTape' lies in rock at (24, 24), where no player can reach "
-        "it"}},
+       {"rooms1.dat:3: error: the description opened here with '~' is not closed: it runs on "
+        "over the next room's cell on line 7 and ends at the '~' on line 9; put its closing '~' "
+        "before line 4, the room's exit flags",
+        "rooms1.dat:9: error: expected four exit flags; loading stopped here",
+        "rooms1.dat:9: note: " + Fallout(2)}},
       {"a fixed enemy in a full room",
        with([](WorldFiles& f) {
          f.enemies = "Rat\n5\n1 0.5\n6 s\n25 24\n25 24\n25 24\n25 24\n25 24\n25 24\n";

@@ -9,7 +9,7 @@ tool=$1
 listing="usage: duskmire-world COMMAND [ARGS]
 
 commands:
-  check [--werror] [DIR]
+  check [--werror] [--all] [DIR]
       load the world in DIR and list every mistake found
   map [--svg FILE] [DIR]
       draw the world in DIR as a text map, or as an SVG picture
@@ -42,7 +42,7 @@ expect 2 "" "$listing"
 expect 2 "" "duskmire-world: unknown command 'draw'
 
 $listing" draw worlds
-expect 2 "" "duskmire-world check: unknown option '--all'
-usage: duskmire-world check [--werror] [DIR]" check --all
+expect 2 "" "duskmire-world check: unknown option '--strict'
+usage: duskmire-world check [--werror] [--all] [DIR]" check --strict
 [ $failed -eq 0 ] && echo "command line: as expected"
 exit $failed
