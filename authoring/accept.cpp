@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -201,6 +202,23 @@ Acceptances LoadAcceptances(const std::string& dir) {
   const std::unique_ptr<InStream> stream = OpenDataFile(path.c_str());
   if (!stream) return {};
   return ReadAcceptances(stream.get());
+}
+
+// The warnings of `findings`, each by its file, line and name.
+std::set<Key> WarningKeys(const std::vector<Finding>& findings) {
+  std::set<Key> keys;
+  for (const Finding& finding : findings) {
+    if (finding.severity == Severity::kWarning) {
+      keys.insert({finding.origin.file, finding.origin.line, finding.name});
+    }
+  }
+  return keys;
+}
+
+void SetAsideUnmatched(const std::vector<Finding>& shown, Acceptances* acceptances) {
+  const std::set<Key> kept = WarningKeys(shown);
+  std::erase_if(acceptances->accepted,
+                [&](const Acceptance& acceptance) { return kept.count(KeyOf(acceptance)) == 0; });
 }
 
 void ApplyAcceptances(const Acceptances& acceptances, std::vector<Finding>* findings) {

@@ -48,4 +48,9 @@ Acceptances LoadAcceptances(const std::string& dir);
 // warning, in the order of the file's lines.
 void ApplyAcceptances(const Acceptances& acceptances, std::vector<Finding>* findings);
 
+// Sets aside the acceptances of warnings that `shown` does not hold: with a
+// file that stopped loading, what check finds is not the world as meant, so
+// an acceptance is neither used nor unused until the world loads whole.
+void SetAsideUnmatched(const std::vector<Finding>& shown, Acceptances* acceptances);
+
 }  // namespace authoring

@@ -676,9 +676,14 @@ int CheckMain(const std::vector<std::string>& args) {
   if (!read.line) return read.status;
   const bool werror = read.line->has("--werror");
   const Model model = LoadModel(read.line->dir);
-  std::vector<Finding> findings =
-      CheckWorld(model, read.line->has("--all") ? Fallout::kListed : Fallout::kFolded);
-  ApplyAcceptances(LoadAcceptances(model.dir), &findings);
+  const Fallout fallout = read.line->has("--all") ? Fallout::kListed : Fallout::kFolded;
+  std::vector<Finding> findings = CheckWorld(model, fallout);
+  Acceptances acceptances = LoadAcceptances(model.dir);
+  const bool stopped =
+      std::any_of(model.reports.begin(), model.reports.end(),
+                  [](const LoadReport& r) { return r.kind == DataProblem::kStopped; });
+  if (stopped) SetAsideUnmatched(findings, &acceptances);
+  ApplyAcceptances(acceptances, &findings);
   for (const Finding& finding : findings) {
     std::cout << FormatFinding(model.dir, finding) << "\n";
   }

@@ -166,6 +166,26 @@ CommandRun RunCheck(const std::vector<std::string>& args) {
   return {status, out.str()};
 }
 
+// While a file stops loading, a warning may be folded or never found: its
+// acceptance is not stale, but set aside; --all still uses it.
+TEST(AcceptanceFile, WhileAFileStopsLoadingAnUnmatchedAcceptanceIsSetAside) {
+  WorldFiles files = GoodWorld();
+  files.rooms = kStartRoom + RoomRecord(25, 24, "Vault", "0 0 0 0") +
+                "\n26 24\nAttic\n~Dusty.\n~\n1 0 0\n0\n";
+  const TempWorld world(files);
+  const std::string dir = world.dir();
+  std::ofstream(dir + "/accepted-warnings.txt")
+      << "rooms1.dat:5 one-way-exit the vault is a trap\nrooms1.dat:30 one-way-exit past the "
+         "stop\n";
+  const CommandRun folded = RunCheck({dir});
+  EXPECT_EQ(folded.out.find("unused-acceptance"), std::string::npos) << folded.out;
+  EXPECT_EQ(folded.out.find("one-way-exit"), std::string::npos) << folded.out;
+  const CommandRun all = RunCheck({"--all", dir});
+  EXPECT_NE(all.out.find("/rooms1.dat:5: note: accepted: the exit north"), std::string::npos)
+      << all.out;
+  EXPECT_EQ(all.out.find("unused-acceptance"), std::string::npos) << all.out;
+}
+
 TEST(AcceptanceFile, CheckReadsItFromTheWorldsFolder) {
   WorldFiles files = GoodWorld();
   files.rooms = kStartRoom + RoomRecord(25, 24, "Vault", "0 0 0 0");
