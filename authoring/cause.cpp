@@ -222,7 +222,8 @@ std::optional<Cause> StrayDelimiter(const Lines& lines, const RoomTrace& record)
   bool meantClose = false;
   for (int n = lines.nextText(record.closeLine); n != 0 && !meantClose; n = lines.nextText(n)) {
     if (HoldsNumbers(lines, n, 2)) break;
-    meantClose = lines.at(n).front() == record.delimiter;
+    const std::string_view line = lines.at(n);
+    meantClose = !line.empty() && static_cast<unsigned char>(line[0]) == record.delimiter;
   }
   if (!meantClose) return {};
   const std::string mark = DescribeByte(record.delimiter);
@@ -538,11 +539,13 @@ std::optional<Cause> SwitchesCause(const Lines& lines) {
 std::optional<Cause> FindCause(std::string_view file, std::string_view text, int stopLine) {
   const bool numbersFirst = file == DATA_ROOM_FILE || file == DATA_ITEM_FILE;
   if (numbersFirst && stopLine == 1 && text.starts_with(kByteOrderMark)) {
-    return Cause{{std::string(file), 1},
-                 "the file starts with a byte-order mark (the bytes 0xef 0xbb 0xbf, which some "
-                 "editors put at the start of a UTF-8 file and do not show): the game reads them "
-                 "as text where the first record's cell should be; save the file as UTF-8 "
-                 "without a byte-order mark"};
+    std::optional<Cause> cause(std::in_place);
+    cause->origin = {std::string(file), 1};
+    cause->text =
+        "the file starts with a byte-order mark (the bytes 0xef 0xbb 0xbf, which some editors "
+        "put at the start of a UTF-8 file and do not show): the game reads them as text where "
+        "the first record's cell should be; save the file as UTF-8 without a byte-order mark";
+    return cause;
   }
   const Lines lines(text);
   if (file == DATA_ROOM_FILE) return RoomsCause(lines, text, stopLine);
