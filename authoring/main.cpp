@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "authoring/check.h"
-#include "authoring/command.h"
-#include "authoring/map.h"
-#include "authoring/solve.h"
+#include "authoring/check/check.h"
+#include "authoring/cli/command.h"
+#include "authoring/map/map.h"
+#include "authoring/solve/solve.h"
 
 namespace {
 

@@ -14,11 +14,18 @@
 # dusk_folder_library(TARGET FOLDER SOURCES... [BELOW LIBRARIES...]): the
 # static library TARGET of FOLDER's SOURCES, which may include FOLDER's
 # headers and those of the LIBRARIES below it (and what they may include).
+#
+# FOLDER may be a part of a folder (authoring/check): its root is then
+# include/authoring-check/, holding authoring/check -> the source folder, so
+# that its headers are included by their whole path ("authoring/check/check.h")
+# and no other part of authoring/ is within reach through it.
 function(dusk_folder_library target folder)
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "BELOW")
-  set(root ${PROJECT_BINARY_DIR}/include/${folder})
+  string(REPLACE "/" "-" root_name ${folder})
+  set(root ${PROJECT_BINARY_DIR}/include/${root_name})
   if(NOT IS_SYMLINK ${root}/${folder})
-    file(MAKE_DIRECTORY ${root})
+    get_filename_component(parent ${root}/${folder} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
     file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
   endif()
   add_library(${target} STATIC ${arg_UNPARSED_ARGUMENTS})

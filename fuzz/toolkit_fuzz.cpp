@@ -19,11 +19,11 @@
 #include <system_error>
 #include <vector>
 
-#include "authoring/accept.h"
-#include "authoring/check.h"
-#include "authoring/map.h"
-#include "authoring/model.h"
-#include "authoring/solve.h"
+#include "authoring/check/accept.h"
+#include "authoring/check/check.h"
+#include "authoring/map/map.h"
+#include "authoring/model/model.h"
+#include "authoring/solve/solve.h"
 #include "data/files.h"
 #include "fuzz/fuzz_world.h"
 #include "sys/console.h"

@@ -28,7 +28,7 @@ before(async () => {
   browser = await launch();
   await mkdir(screenshots, { recursive: true });
   world = await mkdtemp(join(tmpdir(), 'duskmire-studio-'));
-  const small = join(repoRoot, 'tests/world/small');
+  const small = join(repoRoot, 'tests/authoring/small');
   for (const name of ['rooms1.dat', 'items1.dat', 'enemies3.dat', 'switches3.dat']) {
     let text = await readFile(join(small, name), 'utf8');
     if (name === 'rooms1.dat') text = text.replace('Hall\n~A draughty hall. The study is east, the yard south. A staircase north\nends in a brick wall.\nExits: north, south, east.\n~\n1 1 1 0', 'Hall\n~A draughty hall. The study is east, the yard south.\nIts staircase north ends in a brick wall.\nExits: south, east.\n~\n0 1 1 0');

@@ -1,0 +1,232 @@
+// The solver's view of a world: compact facts about every cell, item, enemy
+// and switch (the Board), the game's random numbers in the order it draws
+// them, one moment of a game (a Play) and a simulator that carries out one
+// command on it as the game would.
+//
+// Walking, keys, switches, items and the gem and tape rules are followed here
+// command by command; every blow of a fight is struck by the game's own
+// combat code (world/room, world/enemy) on a scratch room, with the random
+// numbers the game would draw at that point. A route found this way is still
+// only a candidate: the solver replays its script in the real game before it
+// counts (solve/replay.h).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "authoring/model/model.h"
+#include "world/records.h"
+
+namespace authoring::solver {
+
+inline constexpr int kCells = GRID_SIZE * GRID_SIZE;
+
+constexpr int CellAt(int x, int y) { return x * GRID_SIZE + y; }
+constexpr int CellX(int cell) { return cell / GRID_SIZE; }
+constexpr int CellY(int cell) { return cell % GRID_SIZE; }
+
+inline constexpr int kStart = CellAt(kStartCell.x, kStartCell.y);
+inline constexpr int kLanding = CellAt(kGemCell.x, kGemCell.y);  // where the gem rule sends
+inline constexpr int kNoCell = -1;
+
+// The cell one step in exit direction `dir`, or kNoCell off the grid.
+int StepFrom(int cell, int dir);
+
+struct BoardItem {
+  std::string name;  // as stored
+  int type = 0;
+  int origin = kNoCell;  // the cell whose floor it starts on
+  int gem = -1;          // 0..2 for Ruby, Sapphire, Diamond, else -1
+  bool tape = false;
+};
+
+struct BoardEnemy {
+  Enemy record;  // as the loader made it
+  int cell = kNoCell;
+  int slot = 0;  // the number the player types
+};
+
+struct BoardCell {
+  bool open = false;  // a room, not rock
+  bool locked = true;
+  std::array<bool, 4> exits{};
+  std::string title;
+  std::vector<int> items;    // item ids, in the floor's order
+  std::vector<int> enemies;  // enemy ids, in slot order
+  int switchJob = 0;         // SW_JOB_UNLOCK, SW_JOB_WARP or 0 for none
+  int switchTarget = kNoCell;
+  // Index among the cells locked at the start where a player can stand:
+  // locked rooms, and locked rock a warp or the gem rule leads to (a switch
+  // may unlock rock, and a key is not used up on an open lock); -1 for none.
+  int lock = -1;
+};
+
+struct Board {
+  std::vector<BoardCell> cells;  // kCells of them, by CellAt
+  std::vector<BoardItem> items;
+  std::vector<BoardEnemy> enemies;
+  std::vector<int> lockCells;  // cell of each lock index
+  // Cells whose floor a player can stand on only by a switch's warp or the
+  // gem rule (rock, or a room no exit leads into).
+  std::vector<int> warpTargets;
+  std::size_t loadDraws = 0;  // random numbers the enemy loader drew
+  bool hasEnemies(int cell) const { return !cells[static_cast<std::size_t>(cell)].enemies.empty(); }
+  const BoardCell& at(int cell) const { return cells[static_cast<std::size_t>(cell)]; }
+};
+
+// The board of a loaded model; `loadDraws` is how many random numbers its
+// loading drew.
+Board MakeBoard(const Model& model, std::size_t loadDraws);
+
+// "Vault (30, 30)", or "(3, 4)" for a cell without a title.
+std::string PlaceName(const Board& board, int cell);
+// The enemies `ids` in words: "the Rat King and the Giant Rat", with a
+// count for several of one name: "the Giant Rat (x2)".
+std::string EnemyNames(const Board& board, const std::vector<int>& ids);
+// "north" ... "west".
+const char* DirName(int dir);
+
+// The game's random numbers in the order it draws them: std::rand() as it is
+// before any seeding, which is the same as after std::srand(1).
+class Draws {
+ public:
+  int at(std::size_t index);
+
+ private:
+  std::vector<int> values_;
+};
+
+// Where an item is: on its starting floor, carried, gone for good, or (>= 0)
+// on the floor of that cell after being dropped there.
+inline constexpr std::int16_t kAtOrigin = -3;
+inline constexpr std::int16_t kCarried = -1;
+inline constexpr std::int16_t kGone = -2;
+
+struct Foe {
+  std::int32_t health = 0;
+  std::int32_t state = EN_ALIVE;
+  bool operator==(const Foe&) const = default;
+};
+
+// One moment of a game, at the prompt.
+struct Play {
+  int cell = kStart;
+  int health = FULL_HEALTH;
+  std::uint32_t drawn = 0;            // random numbers drawn so far
+  std::vector<std::int16_t> where;    // per item
+  std::vector<std::int16_t> pack;     // carried item ids, in inventory order
+  std::vector<std::int16_t> dropped;  // dropped item ids, in the order dropped
+  std::vector<Foe> foes;              // per enemy
+  std::vector<std::uint64_t> opened;  // per lock index: unlocked since the start
+  bool operator==(const Play&) const = default;
+};
+
+// Bit `i` of a set of bits that grows as bits are added.
+bool HasBit(const std::vector<std::uint64_t>& bits, int i);
+void AddBit(std::vector<std::uint64_t>* bits, int i);
+
+inline bool IsOpened(const Play& play, int lock) { return HasBit(play.opened, lock); }
+
+// FNV-1a over the bytes of values and vectors of plain values, for keys of
+// situations.
+class Hasher {
+ public:
+  template <typename T>
+  void add(const std::vector<T>& values) {
+    add(values.size());
+    for (const T& value : values) add(value);
+  }
+  template <typename T>
+  void add(const T& value) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+    for (std::size_t i = 0; i < sizeof value; ++i) hash_ = (hash_ ^ bytes[i]) * 1099511628211ULL;
+  }
+  std::uint64_t value() const { return hash_; }
+
+ private:
+  std::uint64_t hash_ = 14695981039346656037ULL;
+};
+
+enum class Verb : std::uint8_t {
+  kMove,        // n, s, e, w
+  kMoveUnlock,  // "move DIR", answer y, key name: unlocks the room there
+  kGet,
+  kDrop,
+  kEat,
+  kDrink,
+  kUnlockHere,  // "unlock KEY" in the room the player stands in
+  kSwitch,
+  kHit,      // at enemy `slot`
+  kThrowAt,  // the item, at enemy `slot`
+  kWait,     // a command that does nothing ("look")
+};
+
+struct Command {
+  Verb verb = Verb::kWait;
+  std::int8_t dir = -1;
+  std::int16_t item = -1;  // whose name is typed
+  std::int8_t slot = -1;
+};
+
+// The exact bytes a player types for the command, answers included.
+std::string CommandText(const Board& board, const Command& command);
+
+enum class Outcome { kGoesOn, kWon, kDied, kInvalid };
+
+// Carries out commands on a Play exactly as the game's turn loop would: the
+// command, the gem rule, the tape rule, then the start of the next turn (the
+// room's living enemies attack). kInvalid means the game would read the
+// command's bytes differently from what was meant (a locked door met by a
+// plain move, a question that is not asked, a blocked move), or that the
+// command would have no effect at all; the Play is then unspecified.
+class Simulator {
+ public:
+  Simulator(const Board& board, Draws& draws);
+  ~Simulator();
+  Simulator(const Simulator&) = delete;
+  Simulator& operator=(const Simulator&) = delete;
+
+  // The game at its first prompt: the start room's enemies have attacked.
+  // Outcome kDied when they killed the player already.
+  Outcome start(Play* play);
+  Outcome apply(Play* play, const Command& command);
+  // A turn of a fight reduced to its blow: the player strikes enemy `slot`
+  // (none when negative), bare-handed or with a weapon, then the room's
+  // living enemies attack.
+  Outcome blow(Play* play, int slot, bool weapon);
+
+  bool anyAlive(const Play& play, int cell) const;
+  bool isLocked(const Play& play, int cell) const;
+  // All three gem names lie on the start cell's floor.
+  bool gemsInPlace(const Play& play) const;
+  // The item the game would take for `name` from the floor of `cell`, or
+  // from the inventory; -1 for none.
+  int floorMatch(const Play& play, int cell, const std::string& name) const;
+  int packMatch(const Play& play, const std::string& name) const;
+  // The items on the floor of `cell`, in the floor's order.
+  std::vector<int> floorItems(const Play& play, int cell) const;
+
+  const Board& board() const { return board_; }
+
+ private:
+  Outcome startTurn(Play* play);
+  Outcome move(Play* play, const Command& command);
+  bool consume(Play* play, const Command& command, int type);
+  // A key that opened a lock stays in it.
+  void useKey(Play* play, int key) const;
+  void enemiesAttack(Play* play);
+  void strike(Play* play, int slot, bool weapon);
+  void loadScratch(const Play& play);
+  void saveScratch(Play* play) const;
+
+  const Board& board_;
+  Draws& draws_;
+  struct Engine;  // the scratch room and the captured console
+  std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace authoring::solver

@@ -1,0 +1,686 @@
+#include "authoring/solve/puzzle.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "authoring/cli/words.h"
+#include "world/records.h"
+#include "world/rules.h"
+
+namespace authoring::solver {
+
+namespace {
+
+// Where a key or gem is.
+constexpr std::uint8_t kLying = 0;    // on its starting floor
+constexpr std::uint8_t kHeld = 1;     // carried
+constexpr std::uint8_t kOnStart = 2;  // dropped on the start cell
+constexpr std::uint8_t kUsed = 3;     // gone into a lock
+
+// Strongly connected components (Tarjan, without recursion) of the graph
+// `next` over nodes 0..n-1; returns the component of each node.
+std::vector<int> Components(int n, const std::vector<std::vector<int>>& next) {
+  std::vector<int> index(static_cast<std::size_t>(n), -1);
+  std::vector<int> low(static_cast<std::size_t>(n), 0);
+  std::vector<int> component(static_cast<std::size_t>(n), -1);
+  std::vector<bool> onStack(static_cast<std::size_t>(n), false);
+  std::vector<int> stack;
+  std::vector<std::pair<int, std::size_t>> calls;
+  int counter = 0;
+  int components = 0;
+  for (int root = 0; root < n; ++root) {
+    if (index[static_cast<std::size_t>(root)] >= 0) continue;
+    calls.push_back({root, 0});
+    while (!calls.empty()) {
+      auto& [node, edge] = calls.back();
+      const auto u = static_cast<std::size_t>(node);
+      if (edge == 0 && index[u] < 0) {
+        index[u] = low[u] = counter++;
+        stack.push_back(node);
+        onStack[u] = true;
+      }
+      if (edge < next[u].size()) {
+        const auto v = static_cast<std::size_t>(next[u][edge++]);
+        if (index[v] < 0) {
+          calls.push_back({static_cast<int>(v), 0});
+        } else if (onStack[v]) {
+          low[u] = std::min(low[u], index[v]);
+        }
+        continue;
+      }
+      if (low[u] == index[u]) {
+        for (int member = -1; member != node;) {
+          member = stack.back();
+          stack.pop_back();
+          onStack[static_cast<std::size_t>(member)] = false;
+          component[static_cast<std::size_t>(member)] = components;
+        }
+        ++components;
+      }
+      const int done = node;
+      calls.pop_back();
+      if (!calls.empty()) {
+        const auto parent = static_cast<std::size_t>(calls.back().first);
+        low[parent] = std::min(low[parent], low[static_cast<std::size_t>(done)]);
+      }
+    }
+  }
+  return component;
+}
+
+}  // namespace
+
+// What the player can walk to from a situation's zone.
+struct Puzzle::Region {
+  std::vector<int> zones;      // reached, in the order found
+  std::vector<int> component;  // per zone: its component among the reached, -1 if not reached
+  int home = -1;               // the component of the situation's zone
+  struct Door {
+    int from;  // zone
+    int cell;  // the locked room
+  };
+  std::vector<Door> doors;
+  std::vector<int> fights;  // rooms with enemies that a step would enter
+  bool tape = false;
+};
+
+Puzzle::Puzzle(const Board& board) : board_(board) {
+  relevant_.assign(board.items.size(), -1);
+  for (std::size_t id = 0; id < board.items.size(); ++id) {
+    const BoardItem& item = board.items[id];
+    if (item.type == ITEM_KEY || item.gem >= 0) {
+      relevant_[id] = static_cast<int>(relevantId_.size());
+      relevantId_.push_back(static_cast<int>(id));
+    }
+    if (item.tape) tapes_.push_back(static_cast<int>(id));
+  }
+  buildZones();
+}
+
+void Puzzle::buildZones() {
+  std::vector<bool> standable(kCells, false);
+  std::vector<bool> special(kCells, false);
+  for (int cell = 0; cell < kCells; ++cell) {
+    const BoardCell& room = board_.at(cell);
+    standable[static_cast<std::size_t>(cell)] = room.open;
+    special[static_cast<std::size_t>(cell)] = room.locked || !room.enemies.empty();
+  }
+  for (int cell : board_.warpTargets) {
+    standable[static_cast<std::size_t>(cell)] = true;
+    if (!board_.at(cell).open) special[static_cast<std::size_t>(cell)] = true;
+  }
+  for (int cell : {kStart, kLanding}) {
+    standable[static_cast<std::size_t>(cell)] = true;
+    special[static_cast<std::size_t>(cell)] = true;
+  }
+  // Ordinary rooms: the components of walking between them.
+  std::vector<std::vector<int>> next(kCells);
+  for (int cell = 0; cell < kCells; ++cell) {
+    if (!standable[static_cast<std::size_t>(cell)] || special[static_cast<std::size_t>(cell)]) {
+      continue;
+    }
+    for (int dir = 0; dir < 4; ++dir) {
+      const int to = StepFrom(cell, dir);
+      if (to == kNoCell || !board_.at(cell).exits[static_cast<std::size_t>(dir)]) continue;
+      if (board_.at(to).open && !special[static_cast<std::size_t>(to)]) {
+        next[static_cast<std::size_t>(cell)].push_back(to);
+      }
+    }
+  }
+  const std::vector<int> component = Components(kCells, next);
+  zoneOf_.assign(kCells, -1);
+  std::vector<int> zoneOfComponent(kCells, -1);
+  for (int cell = 0; cell < kCells; ++cell) {
+    const auto c = static_cast<std::size_t>(cell);
+    if (!standable[c]) continue;
+    int& zone = special[c] ? zoneOf_[c] : zoneOfComponent[static_cast<std::size_t>(component[c])];
+    if (zone < 0) {
+      zone = static_cast<int>(zones_.size());
+      zones_.emplace_back();
+      zones_.back().special = special[c];
+    }
+    zoneOf_[c] = zone;
+    zones_[static_cast<std::size_t>(zone)].cells.push_back(cell);
+  }
+  for (int cell = 0; cell < kCells; ++cell) {
+    const int zone = zoneOf_[static_cast<std::size_t>(cell)];
+    if (zone < 0) continue;
+    Zone& z = zones_[static_cast<std::size_t>(zone)];
+    for (int dir = 0; dir < 4; ++dir) {
+      const int to = StepFrom(cell, dir);
+      if (to == kNoCell || !board_.at(cell).exits[static_cast<std::size_t>(dir)] ||
+          !board_.at(to).open) {
+        continue;
+      }
+      const int toZone = zoneOf_[static_cast<std::size_t>(to)];
+      if (toZone == zone) continue;
+      const bool known = std::any_of(z.out.begin(), z.out.end(),
+                                     [to](const Edge& edge) { return edge.cell == to; });
+      if (!known) z.out.push_back({toZone, to});
+    }
+    for (int id : board_.at(cell).items) {
+      if (relevant_[static_cast<std::size_t>(id)] >= 0) z.items.push_back(id);
+      if (board_.items[static_cast<std::size_t>(id)].tape) z.tapes.push_back(id);
+    }
+    if (board_.at(cell).switchJob != 0 && board_.at(cell).switchTarget != kNoCell) {
+      z.switches.push_back(cell);
+    }
+  }
+}
+
+bool Puzzle::locked(const Situation& s, int cell) const {
+  const BoardCell& room = board_.at(cell);
+  return room.locked && (room.lock < 0 || !HasBit(s.opened, room.lock));
+}
+
+bool Puzzle::gemsInPlace(const Situation& s) const {
+  bool found[3] = {false, false, false};
+  for (std::size_t r = 0; r < relevantId_.size(); ++r) {
+    const BoardItem& item = board_.items[static_cast<std::size_t>(relevantId_[r])];
+    if (item.gem < 0) continue;
+    if (s.status[r] == kOnStart || (s.status[r] == kLying && item.origin == kStart)) {
+      found[item.gem] = true;
+    }
+  }
+  return found[0] && found[1] && found[2];
+}
+
+// The zone a player ends up in on arriving at `cell` (by a step or a warp),
+// or -1 when a fight that is to be avoided waits there; `landed` is the cell.
+int Puzzle::landing(const Situation& s, int cell, int* landed) const {
+  if (cell == kStart && gemsInPlace(s)) cell = kLanding;
+  *landed = cell;
+  if (avoidFights_ && board_.hasEnemies(cell)) return -1;
+  return zoneOf_[static_cast<std::size_t>(cell)];
+}
+
+void Puzzle::survey(const Situation& s, Region* region) const {
+  const std::size_t n = zones_.size();
+  region->zones.clear();
+  region->doors.clear();
+  region->fights.clear();
+  region->tape = false;
+  region->component.assign(n, -1);
+  std::vector<bool> seen(n, false);
+  std::vector<std::vector<int>> next(n);
+  seen[static_cast<std::size_t>(s.zone)] = true;
+  region->zones.push_back(s.zone);
+  for (std::size_t i = 0; i < region->zones.size(); ++i) {
+    const int zone = region->zones[i];
+    const Zone& z = zones_[static_cast<std::size_t>(zone)];
+    if (!z.tapes.empty()) region->tape = true;
+    for (const Edge& edge : z.out) {
+      if (locked(s, edge.cell)) {
+        region->doors.push_back({zone, edge.cell});
+        continue;
+      }
+      int landed = kNoCell;
+      const int to = landing(s, edge.cell, &landed);
+      if (to < 0) {
+        region->fights.push_back(landed);
+        continue;
+      }
+      next[static_cast<std::size_t>(zone)].push_back(to);
+      if (!seen[static_cast<std::size_t>(to)]) {
+        seen[static_cast<std::size_t>(to)] = true;
+        region->zones.push_back(to);
+      }
+    }
+  }
+  const std::vector<int> component = Components(static_cast<int>(n), next);
+  for (int zone : region->zones) {
+    region->component[static_cast<std::size_t>(zone)] = component[static_cast<std::size_t>(zone)];
+  }
+  region->home = component[static_cast<std::size_t>(s.zone)];
+}
+
+// Takes up every key and gem the player can walk to and back from, and
+// names the situation by the lowest zone of its component. True when the
+// tape can be walked to.
+bool Puzzle::collect(Situation* s, const Region& region) const {
+  for (int zone : region.zones) {
+    if (region.component[static_cast<std::size_t>(zone)] != region.home) continue;
+    for (int id : zones_[static_cast<std::size_t>(zone)].items) {
+      std::uint8_t& status =
+          s->status[static_cast<std::size_t>(relevant_[static_cast<std::size_t>(id)])];
+      if (status == kLying) status = kHeld;
+    }
+    s->zone = std::min(s->zone, zone);
+  }
+  return region.tape;
+}
+
+std::string Puzzle::key(const Situation& s) const {
+  std::string bytes;
+  bytes.reserve(sizeof s.zone + s.opened.size() * sizeof(std::uint64_t) + s.status.size());
+  bytes.append(reinterpret_cast<const char*>(&s.zone), sizeof s.zone);
+  for (std::uint64_t word : s.opened) {
+    bytes.append(reinterpret_cast<const char*>(&word), sizeof word);
+  }
+  for (std::uint8_t status : s.status) bytes.push_back(static_cast<char>(status));
+  return bytes;
+}
+
+Puzzle::Situation Puzzle::decode(const std::string& bytes) const {
+  Situation s;
+  std::size_t at = 0;
+  std::memcpy(&s.zone, bytes.data(), sizeof s.zone);
+  at += sizeof s.zone;
+  s.opened.resize(lockWords());
+  for (std::uint64_t& word : s.opened) {
+    std::memcpy(&word, bytes.data() + at, sizeof word);
+    at += sizeof word;
+  }
+  s.status.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end());
+  return s;
+}
+
+std::size_t Puzzle::lockWords() const { return (board_.lockCells.size() + 63) / 64; }
+
+// Whether opening the locked room `cell` gives the player anything now: an
+// item in it, a switch, the gem rule's cell, or a way on to what the player
+// cannot walk to yet. A room that gives nothing would only take a
+// key; when it is worth opening later, it can be opened then, from any room
+// with a way into it.
+bool Puzzle::worthOpening(const Situation& s, const Region& region, int cell) const {
+  const Zone& z = zones_[static_cast<std::size_t>(zoneOf_[static_cast<std::size_t>(cell)])];
+  // Any item counts: food and weapons, which the puzzle does not follow,
+  // may win a fight.
+  if (!board_.at(cell).items.empty() || !z.switches.empty() || cell == kStart) return true;
+  for (const Edge& edge : z.out) {
+    if (locked(s, edge.cell)) {
+      const bool known =
+          std::any_of(region.doors.begin(), region.doors.end(),
+                      [&](const Region::Door& door) { return door.cell == edge.cell; });
+      if (!known) return true;
+      continue;
+    }
+    int landed = kNoCell;
+    const int to = landing(s, edge.cell, &landed);
+    if (to < 0 || region.component[static_cast<std::size_t>(to)] < 0) return true;
+  }
+  return false;
+}
+
+// Spends a carried key: `choice` picks among the carried keys that are also
+// gems (-1: a key that is no gem). False when there is none such.
+bool Puzzle::useKey(Situation* s, int choice) const {
+  int gemKeys = 0;
+  for (std::size_t r = 0; r < relevantId_.size(); ++r) {
+    const BoardItem& item = board_.items[static_cast<std::size_t>(relevantId_[r])];
+    if (s->status[r] != kHeld || item.type != ITEM_KEY) continue;
+    if ((item.gem < 0 && choice < 0) || (item.gem >= 0 && gemKeys++ == choice)) {
+      if (KEY_STAYS_IN_LOCK) s->status[r] = kUsed;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The start cell can be walked to with one of each gem in hand or on it.
+bool Puzzle::mayBringGems(const Situation& s, const Region& region) const {
+  const int startZone = zoneOf_[static_cast<std::size_t>(kStart)];
+  if (region.component[static_cast<std::size_t>(startZone)] < 0) return false;
+  bool have[3] = {false, false, false};
+  for (std::size_t r = 0; r < relevantId_.size(); ++r) {
+    const BoardItem& item = board_.items[static_cast<std::size_t>(relevantId_[r])];
+    const bool onStart = s.status[r] == kLying && item.origin == kStart;
+    if (item.gem >= 0 && (s.status[r] == kHeld || onStart)) have[item.gem] = true;
+  }
+  return have[0] && have[1] && have[2];
+}
+
+void Puzzle::successors(const Situation& s, const Region& region,
+                        std::vector<Situation>* out) const {
+  out->clear();
+  const auto at = [&](int zone) { return region.component[static_cast<std::size_t>(zone)]; };
+  // Walk to another component worth the walk.
+  std::vector<bool> taken(zones_.size(), false);
+  for (int zone : region.zones) {
+    const int c = at(zone);
+    if (c == region.home || taken[static_cast<std::size_t>(c)]) continue;
+    const Zone& z = zones_[static_cast<std::size_t>(zone)];
+    bool worth = !z.switches.empty() || z.cells.front() == kStart;
+    for (int id : z.items) {
+      worth = worth ||
+              s.status[static_cast<std::size_t>(relevant_[static_cast<std::size_t>(id)])] == kLying;
+    }
+    for (const Region::Door& door : region.doors) worth = worth || door.from == zone;
+    if (!worth) continue;
+    taken[static_cast<std::size_t>(c)] = true;
+    Situation next = s;
+    next.zone = zone;
+    out->push_back(std::move(next));
+  }
+  // Open a locked door with a key; the player stays outside.
+  const auto withKey = [&](const Situation& base, auto&& change) {
+    for (int choice = -1;; ++choice) {
+      Situation next = base;
+      if (!useKey(&next, choice)) {
+        if (choice >= 0) break;
+        continue;
+      }
+      change(&next);
+      out->push_back(std::move(next));
+    }
+  };
+  std::vector<std::pair<int, int>> doorsTried;  // (lock cell, component)
+  for (const Region::Door& door : region.doors) {
+    const std::pair<int, int> tried{door.cell, at(door.from)};
+    if (std::find(doorsTried.begin(), doorsTried.end(), tried) != doorsTried.end()) continue;
+    if (!worthOpening(s, region, door.cell)) continue;
+    doorsTried.push_back(tried);
+    Situation base = s;
+    base.zone = door.from;
+    withKey(base, [&](Situation* next) { AddBit(&next->opened, board_.at(door.cell).lock); });
+  }
+  // Unlock the locked room the player was sent into.
+  const Zone& here = zones_[static_cast<std::size_t>(s.zone)];
+  const BoardCell& sentInto = board_.at(here.cells.front());
+  if (here.special && sentInto.open && sentInto.lock >= 0 && locked(s, here.cells.front())) {
+    withKey(s, [&](Situation* next) { AddBit(&next->opened, board_.at(here.cells.front()).lock); });
+  }
+  // Throw a switch.
+  for (int zone : region.zones) {
+    for (int cell : zones_[static_cast<std::size_t>(zone)].switches) {
+      const BoardCell& room = board_.at(cell);
+      Situation next = s;
+      next.zone = zone;
+      if (room.switchJob == SW_JOB_UNLOCK) {
+        const int lock = board_.at(room.switchTarget).lock;
+        if (lock < 0 || !board_.at(room.switchTarget).open || HasBit(s.opened, lock)) continue;
+        AddBit(&next.opened, lock);
+      } else {
+        int landed = kNoCell;
+        next.zone = landing(s, room.switchTarget, &landed);
+        if (next.zone < 0) continue;
+      }
+      out->push_back(std::move(next));
+    }
+  }
+  // Bring the gems together on the start cell, which sends the player on.
+  const int startZone = zoneOf_[static_cast<std::size_t>(kStart)];
+  if (at(startZone) >= 0 && !gemsInPlace(s)) {
+    Situation next = s;
+    bool have[3] = {false, false, false};
+    for (std::size_t r = 0; r < relevantId_.size(); ++r) {
+      const BoardItem& item = board_.items[static_cast<std::size_t>(relevantId_[r])];
+      if (item.gem < 0 || have[item.gem]) continue;
+      if (next.status[r] == kLying && item.origin == kStart) have[item.gem] = true;
+    }
+    for (std::size_t r = 0; r < relevantId_.size(); ++r) {
+      const BoardItem& item = board_.items[static_cast<std::size_t>(relevantId_[r])];
+      if (item.gem < 0 || have[item.gem] || next.status[r] != kHeld) continue;
+      next.status[r] = kOnStart;
+      have[item.gem] = true;
+    }
+    int landed = kNoCell;
+    if (have[0] && have[1] && have[2]) {
+      next.zone = landing(next, kStart, &landed);
+      if (next.zone >= 0) out->push_back(std::move(next));
+    }
+  }
+}
+
+Puzzle::Exploration Puzzle::explore(std::size_t maxSituations, bool avoidFights) {
+  avoidFights_ = avoidFights;
+  index_.clear();
+  distance_.clear();
+  complete_ = false;
+  Exploration result;
+  // Situations are kept only as their keys, numbered in the order found.
+  std::vector<const std::string*> found;
+  std::vector<std::pair<int, int>> links;  // (from, to) situation numbers
+  std::vector<int> goals;
+  std::vector<bool> firstFight(kCells, false);
+  std::vector<bool> zoneSeen(zones_.size(), false);
+
+  Situation first;
+  first.zone = zoneOf_[static_cast<std::size_t>(kStart)];
+  first.opened.assign(lockWords(), 0);
+  first.status.assign(relevantId_.size(), kLying);
+  if (avoidFights && board_.hasEnemies(kStart)) firstFight[kStart] = true;
+
+  Region region;
+  std::vector<Situation> next;
+  const auto add = [&](Situation s, int from) -> void {
+    survey(s, &region);
+    const bool tape = collect(&s, region);
+    auto [it, fresh] = index_.emplace(key(s), static_cast<int>(found.size()));
+    if (fresh) {
+      found.push_back(&it->first);
+      if (tape) goals.push_back(it->second);
+    }
+    if (from >= 0) links.emplace_back(from, it->second);
+  };
+  if (!(avoidFights && board_.hasEnemies(kStart))) add(first, -1);
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    if (found.size() > maxSituations) {
+      explored_ = result.situations = found.size();
+      return result;  // too big: undecided
+    }
+    const Situation s = decode(*found[i]);
+    survey(s, &region);
+    if (region.tape) continue;  // the goal: nothing further needed
+    successors(s, region, &next);
+    if (avoidFights) {
+      for (int zone : region.zones) zoneSeen[static_cast<std::size_t>(zone)] = true;
+      for (int fight : region.fights) firstFight[static_cast<std::size_t>(fight)] = true;
+      // A warp or the gem rule may also lead into a fight.
+      for (int zone : region.zones) {
+        for (int cell : zones_[static_cast<std::size_t>(zone)].switches) {
+          const BoardCell& room = board_.at(cell);
+          int landed = kNoCell;
+          if (room.switchJob == SW_JOB_WARP && landing(s, room.switchTarget, &landed) < 0) {
+            firstFight[static_cast<std::size_t>(landed)] = true;
+          }
+        }
+      }
+      if (board_.hasEnemies(kLanding) && mayBringGems(s, region)) firstFight[kLanding] = true;
+    }
+    for (Situation& n : next) add(std::move(n), static_cast<int>(i));
+  }
+  explored_ = result.situations = found.size();
+  complete_ = true;
+  // Steps to a goal, backwards from the goals over the links turned round.
+  std::vector<std::size_t> firstLink(found.size() + 1, 0);
+  for (const auto& [from, to] : links) ++firstLink[static_cast<std::size_t>(to) + 1];
+  for (std::size_t n = 1; n < firstLink.size(); ++n) firstLink[n] += firstLink[n - 1];
+  std::vector<int> leadsHere(links.size());
+  std::vector<std::size_t> filled(firstLink.begin(), firstLink.end() - 1);
+  for (const auto& [from, to] : links) leadsHere[filled[static_cast<std::size_t>(to)]++] = from;
+  distance_.assign(found.size(), kNoWay);
+  std::deque<int> queue;
+  for (int goal : goals) {
+    distance_[static_cast<std::size_t>(goal)] = 0;
+    queue.push_back(goal);
+  }
+  while (!queue.empty()) {
+    const auto here = static_cast<std::size_t>(queue.front());
+    queue.pop_front();
+    for (std::size_t n = firstLink[here]; n < firstLink[here + 1]; ++n) {
+      int& d = distance_[static_cast<std::size_t>(leadsHere[n])];
+      if (d == kNoWay) {
+        d = distance_[here] + 1;
+        queue.push_back(leadsHere[n]);
+      }
+    }
+  }
+  result.verdict = goals.empty() ? Verdict::kUnwinnable : Verdict::kWinnable;
+  for (int cell = 0; cell < kCells; ++cell) {
+    if (firstFight[static_cast<std::size_t>(cell)]) result.firstFights.push_back(cell);
+  }
+  for (std::size_t zone = 0; zone < zones_.size(); ++zone) {
+    if (!zoneSeen[zone]) continue;
+    for (int cell : zones_[zone].cells) {
+      const std::vector<int>& items = board_.at(cell).items;
+      result.itemsBefore.insert(result.itemsBefore.end(), items.begin(), items.end());
+    }
+  }
+  return result;
+}
+
+int Puzzle::distance(const Play& play) const {
+  if (!complete_ || avoidFights_) return kUnknown;
+  Situation s;
+  s.zone = zoneOf_[static_cast<std::size_t>(play.cell)];
+  if (s.zone < 0) return kUnknown;
+  s.opened = play.opened;
+  s.status.assign(relevantId_.size(), kLying);
+  for (std::size_t r = 0; r < relevantId_.size(); ++r) {
+    const std::int16_t where = play.where[static_cast<std::size_t>(relevantId_[r])];
+    if (where == kCarried) {
+      s.status[r] = kHeld;
+    } else if (where == kGone) {
+      s.status[r] = kUsed;
+    } else if (where == kStart) {
+      s.status[r] = kOnStart;
+    }
+  }
+  Region region;
+  survey(s, &region);
+  const std::vector<std::uint8_t> held = s.status;
+  if (collect(&s, region)) return 0;
+  const auto it = index_.find(key(s));
+  if (it == index_.end()) return kUnknown;
+  const int steps = distance_[static_cast<std::size_t>(it->second)];
+  if (steps == kNoWay) return kNoWay;
+  // Every key and gem still to be taken up counts as a step: a fight that
+  // wins one is progress.
+  return steps + static_cast<int>(std::count(held.begin(), held.end(), kLying) -
+                                  std::count(s.status.begin(), s.status.end(), kLying));
+}
+
+// The tape can be walked to with the locks in `closedLocks` shut and every
+// other one open, every switch and the gem rule at hand.
+bool Puzzle::tapeReachableWith(const std::vector<bool>& closedLocks) const {
+  std::vector<bool> seen(zones_.size(), false);
+  std::vector<int> queue{zoneOf_[static_cast<std::size_t>(kStart)]};
+  seen[static_cast<std::size_t>(queue.front())] = true;
+  bool gems[3] = {false, false, false};
+  const auto enter = [&](int cell) {
+    if (!OnGrid(CellX(cell), CellY(cell))) return;
+    const int lock = board_.at(cell).lock;
+    if (lock >= 0 && closedLocks[static_cast<std::size_t>(lock)]) return;
+    const int zone = zoneOf_[static_cast<std::size_t>(cell)];
+    if (zone >= 0 && !seen[static_cast<std::size_t>(zone)]) {
+      seen[static_cast<std::size_t>(zone)] = true;
+      queue.push_back(zone);
+    }
+  };
+  for (std::size_t i = 0; i < queue.size(); ++i) {
+    const Zone& z = zones_[static_cast<std::size_t>(queue[i])];
+    if (!z.tapes.empty()) return true;
+    for (int id : z.items) {
+      if (board_.items[static_cast<std::size_t>(id)].gem >= 0) {
+        gems[board_.items[static_cast<std::size_t>(id)].gem] = true;
+      }
+    }
+    for (const Edge& edge : z.out) enter(edge.cell);
+    for (int cell : z.switches) {
+      if (board_.at(cell).switchJob == SW_JOB_WARP) {
+        const int zone = zoneOf_[static_cast<std::size_t>(board_.at(cell).switchTarget)];
+        if (!seen[static_cast<std::size_t>(zone)]) {
+          seen[static_cast<std::size_t>(zone)] = true;
+          queue.push_back(zone);
+        }
+      }
+    }
+    if (gems[0] && gems[1] && gems[2]) {
+      const int zone = zoneOf_[static_cast<std::size_t>(kLanding)];
+      if (!seen[static_cast<std::size_t>(zone)]) {
+        seen[static_cast<std::size_t>(zone)] = true;
+        queue.push_back(zone);
+      }
+    }
+  }
+  return false;
+}
+
+std::string Puzzle::lockedWayReason(int tapeCell) const {
+  // The locks every way to the tape passes, with the others open.
+  std::vector<bool> closed(board_.lockCells.size(), false);
+  std::vector<int> needed;
+  for (std::size_t lock = 0; lock < board_.lockCells.size(); ++lock) {
+    closed[lock] = true;
+    if (!tapeReachableWith(closed)) needed.push_back(board_.lockCells[lock]);
+    closed[lock] = false;
+  }
+  // The keys and unlock switches a player could get to with every lock open.
+  std::vector<std::string> keys;
+  std::vector<bool> seen(zones_.size(), false);
+  std::vector<int> queue{zoneOf_[static_cast<std::size_t>(kStart)]};
+  seen[static_cast<std::size_t>(queue.front())] = true;
+  for (std::size_t i = 0; i < queue.size(); ++i) {
+    const Zone& z = zones_[static_cast<std::size_t>(queue[i])];
+    for (int id : z.items) {
+      if (board_.items[static_cast<std::size_t>(id)].type == ITEM_KEY) {
+        keys.push_back(board_.items[static_cast<std::size_t>(id)].name);
+      }
+    }
+    for (const Edge& edge : z.out) {
+      if (!seen[static_cast<std::size_t>(edge.to)]) {
+        seen[static_cast<std::size_t>(edge.to)] = true;
+        queue.push_back(edge.to);
+      }
+    }
+  }
+  std::string lockNames;
+  for (std::size_t i = 0; i < needed.size(); ++i) {
+    lockNames += (i == 0                   ? ""
+                  : i + 1 == needed.size() ? " and "
+                                           : ", ") +
+                 PlaceName(board_, needed[i]);
+  }
+  std::string keyNames;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    keyNames += (i == 0 ? "" : i + 1 == keys.size() ? " and " : ", ") + keys[i];
+  }
+  const std::string tape =
+      std::string("the ") + TAPE_NAME + " lies in " + PlaceName(board_, tapeCell);
+  if (needed.empty()) {
+    return tape + ", and no order of keys, switches and gems leads there (" +
+           Plural(explored_, "situation", "situations") + " tried)";
+  }
+  const bool inLockedRoom = needed.size() == 1 && needed.front() == tapeCell;
+  const std::string way = inLockedRoom ? tape + ", which is locked"
+                                       : tape + "; every way there passes the locked " +
+                                             std::string(needed.size() == 1 ? "room " : "rooms ") +
+                                             lockNames;
+  if (keys.empty()) return way + "; no key can be found and no switch opens it";
+  const bool one = keys.size() == 1;
+  return way + "; " + (one ? "the only key" : "the " + std::to_string(keys.size()) + " keys") +
+         " to be found (" + keyNames + ") " + (one ? "is" : "are") + " used up before" +
+         (inLockedRoom ? " its door" : " the last of them") + " is reached, whatever the order";
+}
+
+std::string Puzzle::reason() const {
+  if (tapes_.empty())
+    return std::string("items1.dat holds no item named ") + TAPE_NAME +
+           ", so the game cannot be won";
+  int tapeCell = kNoCell;
+  for (int id : tapes_) {
+    const int cell = board_.items[static_cast<std::size_t>(id)].origin;
+    if (zoneOf_[static_cast<std::size_t>(cell)] >= 0) tapeCell = cell;
+  }
+  if (tapeCell == kNoCell) {
+    const int cell = board_.items[static_cast<std::size_t>(tapes_.front())].origin;
+    return std::string("the ") + TAPE_NAME + " lies in " +
+           CellName(Cell{CellX(cell), CellY(cell)}) +
+           ", which is solid rock, and no warp switch leads there";
+  }
+  std::vector<bool> open(board_.lockCells.size(), false);
+  if (!tapeReachableWith(open)) {
+    return "no way leads to " + PlaceName(board_, tapeCell) + ", where the " + TAPE_NAME +
+           " lies, even with every door open and every switch thrown";
+  }
+  return lockedWayReason(tapeCell);
+}
+
+}  // namespace authoring::solver

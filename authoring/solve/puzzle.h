@@ -1,0 +1,107 @@
+// The world as a puzzle of walking, keys, locks, switches and gems, with every
+// fight taken as won and health ignored. Searched exhaustively it proves that
+// a world cannot be won at all, and says why; it also tells the route search
+// how many steps each moment of a game is from the tape, and which moments
+// are dead ends.
+//
+// The puzzle works on zones: a zone is either one cell that needs a rule of
+// its own (a room locked at the start, a room with enemies, the start cell,
+// a cell reached only by a warp) or a set of other rooms that can all be
+// walked to from each other. Inside a zone, walking is free, so a situation
+// names only the zone the player is in, the locks opened so far and where
+// each key and gem is. Keys are collected, and the tape found, as soon as
+// the player can walk to them and back.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "authoring/solve/board.h"
+
+namespace authoring::solver {
+
+class Puzzle {
+ public:
+  explicit Puzzle(const Board& board);
+
+  enum class Verdict { kWinnable, kUnwinnable, kTooBig };
+
+  struct Exploration {
+    Verdict verdict = Verdict::kTooBig;
+    std::size_t situations = 0;
+    // With fights avoided: rooms with enemies that can be entered before any
+    // fight, and every item that lies where such a route can walk to.
+    std::vector<int> firstFights;
+    std::vector<int> itemsBefore;
+  };
+
+  // Explores every situation reachable from the start, up to `maxSituations`.
+  // With `avoidFights`, rooms with enemies are never entered: the result then
+  // says where a first fight can happen.
+  Exploration explore(std::size_t maxSituations, bool avoidFights = false);
+
+  static constexpr int kNoWay = -1;
+  static constexpr int kUnknown = -2;
+  // Steps from this moment to the tape with every fight won, each key and
+  // gem still to be taken up counting as one more, after a complete
+  // exploration without `avoidFights`; kNoWay for a dead end, kUnknown when
+  // the situation was not explored.
+  int distance(const Play& play) const;
+
+  // Why the tape cannot be had, after an exploration that found no way.
+  std::string reason() const;
+
+ private:
+  struct Situation {
+    int zone = 0;
+    std::vector<std::uint64_t> opened;
+    std::vector<std::uint8_t> status;  // per key or gem: see kLying ... kUsed
+  };
+  struct Region;
+  struct Edge {
+    int to;    // the zone entered
+    int cell;  // the cell entered
+  };
+  struct Zone {
+    std::vector<int> cells;
+    std::vector<Edge> out;
+    std::vector<int> items;     // keys and gems starting here (item ids)
+    std::vector<int> tapes;     // tapes lying here
+    std::vector<int> switches;  // cells with a switch
+    bool special = false;       // one cell with a rule of its own
+  };
+
+  void buildZones();
+  bool locked(const Situation& s, int cell) const;
+  bool gemsInPlace(const Situation& s) const;
+  int landing(const Situation& s, int cell, int* landed) const;
+  bool mayBringGems(const Situation& s, const Region& region) const;
+  void survey(const Situation& s, Region* region) const;
+  bool collect(Situation* s, const Region& region) const;
+  std::string key(const Situation& s) const;
+  Situation decode(const std::string& bytes) const;
+  std::size_t lockWords() const;
+  bool worthOpening(const Situation& s, const Region& region, int cell) const;
+  void successors(const Situation& s, const Region& region, std::vector<Situation>* out) const;
+  bool useKey(Situation* s, int choice) const;
+  std::string lockedWayReason(int tapeCell) const;
+  bool tapeReachableWith(const std::vector<bool>& closedLocks) const;
+
+  const Board& board_;
+  bool avoidFights_ = false;
+  std::vector<int> zoneOf_;  // per cell, -1 where no one can stand
+  std::vector<Zone> zones_;
+  std::vector<int> relevant_;    // per item: index among keys and gems, or -1
+  std::vector<int> relevantId_;  // per key or gem: its item id
+  std::vector<int> tapes_;       // items named SecurityTape
+
+  std::unordered_map<std::string, int> index_;  // situation key -> number
+  std::vector<int> distance_;                   // per situation number
+  bool complete_ = false;
+  std::size_t explored_ = 0;
+};
+
+}  // namespace authoring::solver

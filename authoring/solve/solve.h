@@ -1,0 +1,61 @@
+// `duskmire-world solve`: finds a way to win a world under the game's own
+// rules and writes the commands that play it, checked in the real game; or
+// says what stands in the way.
+//
+// Exit statuses: 0 a winning script was found (and replayed in the game to
+// its ending); 1 the world is proven unwinnable (no order of walking, keys,
+// switches and gems reaches the tape even when every fight is won, or the
+// first fight of every route is lost whatever the player does); 2 the folder
+// or a data file cannot be read, or the command line is wrong; 3 undecided:
+// the search ran out of its limits without a winning script.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "authoring/cli/command.h"
+
+namespace authoring {
+
+inline constexpr int kExitSolved = 0;
+inline constexpr int kExitUnwinnable = 1;
+inline constexpr int kExitUndecided = 3;
+
+struct SolveLimits {
+  std::size_t puzzleSituations = 500000;  // the exhaustive search without fights
+  std::size_t routeSituations = 200000;   // steps of the search with fights
+  double seconds = 120.0;
+  std::size_t proofTurns = 2000000;  // turns fought to prove a first fight lost
+};
+
+struct Solution {
+  int status = kExitUndecided;
+  std::string script;             // the bytes to type, when solved
+  std::vector<std::string> plan;  // the route in words, one step a line
+  std::string reason;             // why there is no script
+  // What the search did.
+  std::size_t puzzleSituations = 0;
+  std::size_t routeSituations = 0;
+  std::size_t turns = 0;  // turns simulated
+  std::size_t replays = 0;
+  double seconds = 0.0;
+};
+
+// Solves the world in `dir` ("" for the working directory).
+Solution SolveWorld(const std::string& dir, const SolveLimits& limits = {});
+
+inline constexpr Option kSolveOptions[] = {
+    {"--explain", "", "the plan in words on standard error"},
+    {"--stats", "", "how much was searched, on standard error"},
+    {"--max-steps", "N", "give up (status 3) after N route steps"},
+    {"--max-seconds", "S", "give up (status 3) after S seconds"},
+};
+inline constexpr Command kSolveCommand{
+    "solve", "find a way to win the world in DIR, check it in the game and print its commands",
+    kSolveOptions};
+
+// `solve [--explain] [--stats] [--max-steps N] [--max-seconds S] [DIR]`.
+int SolveMain(const std::vector<std::string>& args);
+
+}  // namespace authoring

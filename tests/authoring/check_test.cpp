@@ -1,0 +1,463 @@
+// Every finding of `duskmire-world check`, each on a small world of its own
+// that is good but for the one mistake: the findings listed are exactly the
+// ones expected, with file, line and severity.
+#include "authoring/check/check.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "authoring/cli/command.h"
+#include "authoring/model/model.h"
+#include "temp_world.h"
+
+namespace {
+
+using authoring::CheckWorld;
+using authoring::Finding;
+using authoring::FormatFinding;
+using authoring::LoadModel;
+
+// The findings on a world, as `check` lists them with DIR the working folder.
+std::vector<std::string> Check(const TempWorld& world) {
+  std::vector<std::string> lines;
+  for (const Finding& finding : CheckWorld(LoadModel(world.dir()))) {
+    lines.push_back(FormatFinding("", finding));
+  }
+  return lines;
+}
+
+// A line of three rooms north from the start: Start (24, 24), Vault (25, 24)
+// and Cellar (26, 24), with nothing beside (24, 26), the Cellar's cell the
+// other way round.
+const std::string kCellarRooms = kStartRoom + RoomRecord(25, 24, "Vault", "1 1 0 0") +
+                                 RoomRecord(26, 24, "Cellar", "0 1 0 0");  // lines 1-21
+const std::string kSwappedCellar =
+    " ((26, 24) 'Cellar' is a room: are x and y the wrong way round? a cell is written x first)";
+const std::string kRangeOrder =
+    "the range line gives y first (y low, y high, x low, x high), each high bound one past the "
+    "highest";
+const std::string kCrLfNote =
+    "this line ends in a carriage return: the file has Windows line ends (CR LF); save it with "
+    "line feeds only";
+std::string CrLfWarning(int lines) {
+  return "Windows line ends (CR LF) on " + std::to_string(lines) +
+         " lines, the first here: on Linux a carriage return stays part of a title, a "
+         "description or an enemy name, and between room or enemy records it starts a broken "
+         "record; save the file with line feeds only";
+}
+std::string WithCrLf(std::string text) {
+  std::string out;
+  for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return out;
+}
+// The note that counts the findings folded after a stop.
+std::string Fallout(int findings) {
+  return std::to_string(findings) +
+         " more findings may follow from loading stopping here; fix the cause above and check "
+         "again (--all lists them)";
+}
+const std::string kLockedVault = RoomRecord(25, 24, "Vault", "0 1 0 0", 1);  // lock on line 13
+
+struct Case {
+  const char* what;
+  WorldFiles files;
+  std::vector<std::string> findings;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
+
+std::vector<Case> Cases() {
+  const WorldFiles good = GoodWorld();
+  auto with = [&](auto change) {
+    WorldFiles files = good;
+    change(files);
+    return files;
+  };
+  return {
+      {"a good world", good, {}},
+
+      // What the loaders tell.
+      {"a load report where the format breaks",
+       with([](WorldFiles& f) {
+         f.rooms = kStartRoom + "25 24\nVault\n~The vault.~\n0 1 x 0\n0\n";
+       }),
+       {"rooms1.dat:11: error: expected four exit flags; loading stopped here",
+        "rooms1.dat:11: note: " + Fallout(3)}},
+      {"a text cut to its field",
+       with([](WorldFiles& f) {
+         f.rooms = kStartRoom + RoomRecord(25, 24, std::string(31, 'V'), "0 1 0 0");
+       }),
+       {"rooms1.dat:9: warning: title longer than 30 characters; cut to its first 30 [text-cut]"}},
+      {"a data file missing",
+       with([](WorldFiles& f) { f.switches.reset(); }),
+       {"switches3.dat: error: cannot be opened (missing, or not readable); no switches"}},
+      {"Windows line ends that load",
+       with([](WorldFiles& f) { f.items = WithCrLf(kTapeInVault); }),
+       {"items1.dat:1: warning: " + CrLfWarning(3) + " [crlf-line-ends]"}},
+      {"Windows line ends that break the room file",
+       with([](WorldFiles& f) { f.rooms = WithCrLf(kStartRoom + kVaultRoom); }),
+       // The cell's line ends in a CR, which ReadLine takes for the title;
+       // the title's first letter then opens the description.
+       {"rooms1.dat:1: warning: " + CrLfWarning(14) + " [crlf-line-ends]",
+        "rooms1.dat:3: error: expected four exit flags; loading stopped here",
+        "rooms1.dat:3: note: " + kCrLfNote, "rooms1.dat:3: note: " + Fallout(3)}},
+      {"a type letter written as a word",
+       with([](WorldFiles& f) { f.items = "24 24\n2\nIronKey key\nLamp t\n" + kTapeInVault; }),
+       {"items1.dat:3: error: type letter 'k' is followed by 'ey': only one character is read "
+        "as the type letter, and 'ey' is read as the next item's name (or the next record's "
+        "cell)",
+        // The 'ey' read as the next name puts what follows out of step.
+        "items1.dat:4: error: expected the items' cell, two numbers; loading stopped here",
+        "items1.dat:4: note: " + Fallout(3)}},
+      {"a description whose closing delimiter is forgotten",
+       with([](WorldFiles& f) {
+         f.rooms = "24 24\nStart\n~The start.\n1 0 0 0\n0\n\n" + kVaultRoom;
+         f.items = "24 24\n1\nSecurityTape t\n";
+       }),
+       {"rooms1.dat:3: error: the description opened here with '~' is not closed: it runs on "
+        "over the next room's cell on line 7 and ends at the '~' on line 9; put its closing '~' "
+        "before line 4, the room's exit flags",
+        "rooms1.dat:9: error: expected four exit flags; loading stopped here",
+        "rooms1.dat:9: note: " + Fallout(2)}},
+      {"a fixed enemy in a full room",
+       with([](WorldFiles& f) {
+         f.enemies = "Rat\n5\n1 0.5\n6 s\n25 24\n25 24\n25 24\n25 24\n25 24\n25 24\n";
+       }),
+       {"enemies3.dat:10: error: room (25, 24) already holds five enemies, so 'Rat' is not "
+        "placed there (the game says \"The room cannot hold any more enemies!\")"}},
+      {"a random range with x and y swapped",
+       with([](WorldFiles& f) { f.enemies = "Bat\n5\n1 0.5\n1 r\n25 26 24 25\n"; }),
+       {"enemies3.dat:5: error: no open room of the range has a free enemy slot left; 1 of 1 "
+        "enemies dropped",
+        "enemies3.dat:5: note: the range holds no open room: y 25 to 25, x 24 to 24; with x and "
+        "y the other way round, 24 25 25 26, it would hold 1 room: " +
+            kRangeOrder}},
+      {"a random range with low and high the other way round",
+       with([](WorldFiles& f) {
+         f.rooms = kCellarRooms;
+         f.enemies = "Bat\n5\n1 0.5\n1 r\n27 24 24 25\n";
+       }),
+       {"enemies3.dat:5: error: range 27 24 24 25 is not y low, y high, x low, x high with 0 <= "
+        "low < high <= 50; no enemy placed",
+        "enemies3.dat:5: note: likely meant as 24 25 24 27 (low and high the other way round; x "
+        "and y the other way round), which holds 3 rooms: " +
+            kRangeOrder}},
+      {"a random range with a high bound equal to its low one",
+       with([](WorldFiles& f) { f.enemies = "Bat\n5\n1 0.5\n1 r\n24 24 24 25\n"; }),
+       {"enemies3.dat:5: error: range 24 24 24 25 is not y low, y high, x low, x high with 0 <= "
+        "low < high <= 50; no enemy placed",
+        "enemies3.dat:5: note: likely meant as 24 25 24 25 (a high bound raised by one), which "
+        "holds 1 room: " +
+            kRangeOrder}},
+      {"a switch target off the grid",
+       with([](WorldFiles& f) { f.switches = "Lever 0\n1\n24 24 50 50\n"; }),
+       {"switches3.dat:3: error: warp target (50, 50) is off the 50 x 50 grid; the switch keeps "
+        "no target and does nothing when thrown"}},
+
+      // The world's meaning.
+      {"the start cell not a room",
+       with([](WorldFiles& f) { f.rooms = kVaultRoom; }),
+       {"rooms1.dat: error: the start cell (24, 24) is not a room: every game starts there, in "
+        "rock, and the player can never move",
+        "rooms1.dat:1: warning: (25, 24) 'Vault' can never be reached from the start by any "
+        "route [unreachable-room]",
+        "rooms1.dat:5: error: the exit south of (25, 24) 'Vault' leads into rock at (24, 24)",
+        "items1.dat:3: error: the SecurityTape lies in (25, 24) 'Vault', which can never be "
+        "reached: the game can never be won"}},
+      {"a room named twice",
+       with([](WorldFiles& f) { f.rooms = kStartRoom + kVaultRoom + kStartRoom; }),
+       {"rooms1.dat:15: warning: (24, 24) is named again: this record replaces the title and "
+        "description of the one on line 1 and adds its exits [named-again]"}},
+      {"an exit into rock",
+       with([](WorldFiles& f) { f.rooms = RoomRecord(24, 24, "Start", "1 0 1 0") + kVaultRoom; }),
+       {"rooms1.dat:5: error: the exit east of (24, 24) 'Start' leads into rock at (24, 25)"}},
+      {"an exit off the grid",
+       with([](WorldFiles& f) {
+         f.rooms = kStartRoom + kVaultRoom + RoomRecord(49, 49, "Corner", "1 0 0 0");
+       }),
+       {"rooms1.dat:15: warning: (49, 49) 'Corner' can never be reached from the start by any "
+        "route [unreachable-room]",
+        "rooms1.dat:19: error: the exit north of (49, 49) 'Corner' leads off the 50 x 50 grid"}},
+      {"an exit with no way back",
+       with([](WorldFiles& f) { f.rooms = kStartRoom + RoomRecord(25, 24, "Vault", "0 0 0 0"); }),
+       {"rooms1.dat:5: warning: the exit north of (24, 24) 'Start' into (25, 24) 'Vault' has no "
+        "way back: that room has no exit south (fine if the door is meant to be one-way) "
+        "[one-way-exit]"}},
+      {"a room that cannot be reached",
+       with([](WorldFiles& f) {
+         f.rooms = kStartRoom + kVaultRoom + RoomRecord(10, 10, "Island", "0 0 0 0");
+       }),
+       {"rooms1.dat:15: warning: (10, 10) 'Island' can never be reached from the start by any "
+        "route [unreachable-room]"}},
+      {"a room with x and y swapped",
+       with([](WorldFiles& f) {
+         f.rooms = RoomRecord(24, 24, "Start", "0 0 1 0") + RoomRecord(25, 24, "Garden", "0 0 0 1");
+         f.items = "24 24\n1\nSecurityTape t\n";
+       }),
+       {"rooms1.dat:5: error: the exit east of (24, 24) 'Start' leads into rock at (24, 25)",
+        "rooms1.dat:8: warning: (25, 24) 'Garden' can never be reached from the start by any "
+        "route [unreachable-room]",
+        "rooms1.dat:5: note: the exit east of (24, 24) 'Start' leads into the rock at (24, 25): "
+        "is the room meant for (24, 25)? a cell is written x first",
+        "rooms1.dat:12: error: the exit west of (25, 24) 'Garden' leads into rock at (25, 23)"}},
+      {"a room whose swapped cell is also beside rock another exit leads into",
+       with([](WorldFiles& f) {
+         // The Shed's exit into (25, 25) makes the Garden at (25, 24) as likely
+         // a slip of one number as of the order.
+         f.rooms = RoomRecord(24, 24, "Start", "0 0 1 0") +
+                   RoomRecord(25, 24, "Garden", "0 0 0 0") + RoomRecord(25, 26, "Shed", "0 0 0 1");
+         f.items = "24 24\n1\nSecurityTape t\n";
+       }),
+       {"rooms1.dat:5: error: the exit east of (24, 24) 'Start' leads into rock at (24, 25)",
+        "rooms1.dat:8: warning: (25, 24) 'Garden' can never be reached from the start by any "
+        "route [unreachable-room]",
+        "rooms1.dat:15: warning: (25, 26) 'Shed' can never be reached from the start by any "
+        "route [unreachable-room]",
+        "rooms1.dat:19: error: the exit west of (25, 26) 'Shed' leads into rock at (25, 25)"}},
+      {"an item in rock",
+       with([](WorldFiles& f) {
+         f.rooms = kCellarRooms;
+         f.items = kTapeInVault + "24 26\n1\nLamp t\n";
+       }),
+       {"items1.dat:6: error: 'Lamp' lies in rock at (24, 26), where no player can reach it" +
+        kSwappedCellar}},
+      {"an item in rock beside a room, where a slip of one number is as likely as a swap",
+       with([](WorldFiles& f) { f.items = kTapeInVault + "24 25\n1\nLamp t\n"; }),
+       {"items1.dat:6: error: 'Lamp' lies in rock at (24, 25), where no player can reach it"}},
+      {"a fixed enemy in rock",
+       with([](WorldFiles& f) {
+         f.rooms = kCellarRooms;
+         f.enemies = "Rat\n5\n1 0.5\n1 s\n24 26\n";
+       }),
+       {"enemies3.dat:5: error: 'Rat' stands in rock at (24, 26) and can never be met" +
+        kSwappedCellar}},
+      {"a switch in rock",
+       with([](WorldFiles& f) {
+         f.rooms = kCellarRooms;
+         f.switches = "Lever 1\n24 26 25 24\n0\n";
+       }),
+       {"switches3.dat:2: error: the switch stands in rock at (24, 26), where no player can "
+        "throw it" +
+        kSwappedCellar}},
+      {"a fixed enemy in the start room",
+       with([](WorldFiles& f) { f.enemies = "Rat\n5\n1 0.5\n1 s\n24 24\n"; }),
+       {"enemies3.dat:5: warning: 'Rat' stands in the start room (24, 24) 'Start': it attacks on "
+        "the first turn, before the player has typed a command, and the player cannot leave the "
+        "room while it lives [enemy-at-start]"}},
+      // Where random draws land differs between platforms' random sources.
+      {"a random enemy drawn into the start room",
+       with([](WorldFiles& f) { f.enemies = "Bat\n5\n1 0.5\n1 r\n24 25 24 25\n"; }),
+       {}},
+      {"a random range mostly rock, with x and y the wrong way round",
+       with([](WorldFiles& f) {
+         f.rooms = kCellarRooms;
+         f.enemies = "Bat\n5\n1 0.5\n1 r\n24 27 24 25\n";
+       }),
+       {"enemies3.dat:5: warning: the range y 24 to 26, x 24 to 24 is mostly rock (1 room in 3 "
+        "cells); with x and y the other way round, 24 25 24 27, it would hold 3 rooms: " +
+        kRangeOrder + " [range-mostly-rock]"}},
+      {"a random range mostly rock that x and y the other way round do not explain",
+       with([](WorldFiles& f) {
+         f.rooms = kCellarRooms;
+         f.enemies = "Bat\n5\n1 0.5\n1 r\n24 28 24 26\n";
+       }),
+       {}},
+      {"a switch replaced by a later line",
+       with([](WorldFiles& f) {
+         f.rooms = kStartRoom + kLockedVault;
+         f.switches = "Lever 2\n24 24 25 24\n24 24 25 24\n0\n";
+       }),
+       {"switches3.dat:2: warning: the switch in (24, 24) is replaced by the one on line 3: a "
+        "room holds one switch [replaced-switch]"}},
+      {"an unlock target in rock",
+       with([](WorldFiles& f) { f.switches = "Lever 1\n24 24 40 40\n0\n"; }),
+       {"switches3.dat:2: error: the switch in (24, 24) unlocks (40, 40), which is rock: thrown, "
+        "it says \" has been unlocked!\" with no room's name"}},
+      {"an unlock target that is not locked",
+       with([](WorldFiles& f) { f.switches = "Lever 1\n24 24 25 24\n0\n"; }),
+       {"switches3.dat:2: warning: the switch in (24, 24) unlocks (25, 24) 'Vault', which is not "
+        "locked: thrown, it only says that the room has already been unlocked "
+        "[unlocks-unlocked-room]"}},
+      {"a warp target in rock",
+       with([](WorldFiles& f) {
+         f.rooms = kCellarRooms;
+         f.switches = "Lever 0\n1\n24 24 24 26\n";
+       }),
+       {"switches3.dat:3: error: the switch in (24, 24) sends the player to (24, 26), which is "
+        "rock: the player lands in a nameless cell and can never leave" +
+        kSwappedCellar}},
+      {"a locked room that nothing opens",
+       with([](WorldFiles& f) { f.rooms = kStartRoom + kLockedVault; }),
+       {"rooms1.dat:13: error: (25, 24) 'Vault' is locked, but no key can be reached and no "
+        "switch unlocks it: it can never be opened",
+        "items1.dat:3: error: the SecurityTape lies in (25, 24) 'Vault', which can never be "
+        "reached: the game can never be won"}},
+      {"fewer keys than locks",
+       with([](WorldFiles& f) {
+         f.rooms = RoomRecord(24, 24, "Start", "1 0 1 0") + kLockedVault +
+                   RoomRecord(24, 25, "Shed", "0 0 0 1", 1);
+         f.items = "24 24\n1\nIronKey k\n" + kTapeInVault;
+       }),
+       {"rooms1.dat:13: error: 2 locked rooms can only be opened with a key, but only 1 key can "
+        "be reached, and each key stays in the lock it opens: 1 of them will stay shut",
+        "rooms1.dat:13: note: locked: (25, 24) 'Vault'",
+        "rooms1.dat:20: note: locked: (24, 25) 'Shed'",
+        "items1.dat:3: note: key 'IronKey' in (24, 24)"}},
+      {"no SecurityTape",
+       with([](WorldFiles& f) { f.items = ""; }),
+       {"items1.dat: error: no item is named SecurityTape: the game can never be won"}},
+      {"a room where the player is stuck for good",
+       with([](WorldFiles& f) {
+         f.rooms = RoomRecord(24, 24, "Start", "1 0 1 0") + kVaultRoom +
+                   RoomRecord(24, 25, "Pit", "0 0 0 0");
+       }),
+       {"rooms1.dat:5: warning: the exit east of (24, 24) 'Start' into (24, 25) 'Pit' has no way "
+        "back: that room has no exit west (fine if the door is meant to be one-way) "
+        "[one-way-exit]",
+        "rooms1.dat:15: warning: from (24, 25) 'Pit' the SecurityTape can no longer be reached: "
+        "a player who comes here is stuck for good [stuck-room]"}},
+      {"only two of the gems",
+       with([](WorldFiles& f) { f.items = kTapeInVault + "24 24\n2\nRuby g\nSapphire g\n"; }),
+       {"items1.dat:6: warning: Ruby and Sapphire are placed but no Diamond: the gems can never "
+        "send the player to (0, 0) [missing-gem]"}},
+      {"the gems with (0, 0) not a room",
+       with([](WorldFiles& f) {
+         f.items = kTapeInVault + "24 24\n3\nRuby g\nSapphire g\nDiamond g\n";
+       }),
+       {"items1.dat:6: error: the Ruby, Sapphire and Diamond lying together in the start room "
+        "send the player to (0, 0), which is rock: the player lands in a nameless cell and can "
+        "never leave"}},
+      {"a gem out of reach",
+       with([](WorldFiles& f) {
+         f.rooms = kStartRoom + kVaultRoom + RoomRecord(0, 0, "Cellar", "0 0 0 0") +
+                   RoomRecord(10, 10, "Island", "0 0 0 0");
+         f.items = kTapeInVault + "24 24\n2\nRuby g\nSapphire g\n10 10\n1\nDiamond g\n";
+       }),
+       {"rooms1.dat:15: warning: (0, 0) 'Cellar' can never be reached from the start by any "
+        "route [unreachable-room]",
+        "rooms1.dat:22: warning: (10, 10) 'Island' can never be reached from the start by any "
+        "route [unreachable-room]",
+        "items1.dat:10: warning: the Diamond lies in (10, 10) 'Island', which can never be "
+        "reached: the gems can never be brought together [unreachable-gem]"}},
+  };
+}
+
+class CheckFindings : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CheckFindings, AreExactlyTheExpectedOnes) {
+  EXPECT_EQ(Check(TempWorld(GetParam().files)), GetParam().findings);
+}
+
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+  std::string name;
+  for (const char* c = info.param.what; *c != '\0'; ++c) {
+    const bool alnum =
+        (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9');
+    name += alnum ? *c : '_';
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(OneMistakeEach, CheckFindings, ::testing::ValuesIn(Cases()), CaseName);
+
+// `check` itself: what it prints and its exit status.
+struct CommandRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+CommandRun RunCheck(const std::vector<std::string>& args) {
+  std::ostringstream out;
+  std::ostringstream err;
+  std::streambuf* const oldOut = std::cout.rdbuf(out.rdbuf());
+  std::streambuf* const oldErr = std::cerr.rdbuf(err.rdbuf());
+  const int status = authoring::CheckMain(args);
+  std::cout.rdbuf(oldOut);
+  std::cerr.rdbuf(oldErr);
+  return {status, out.str(), err.str()};
+}
+
+TEST(CheckCommand, ExitStatusTellsErrorsWarningsAndUnreadableWorlds) {
+  const TempWorld good(GoodWorld());
+  WorldFiles oneWay = GoodWorld();
+  oneWay.rooms = kStartRoom + RoomRecord(25, 24, "Vault", "0 0 0 0");
+  const TempWorld warned(oneWay);
+  WorldFiles rockExit = GoodWorld();
+  rockExit.rooms = RoomRecord(24, 24, "Start", "1 1 0 0") + kVaultRoom;
+  const TempWorld wrong(rockExit);
+  WorldFiles noItems = GoodWorld();
+  noItems.items.reset();
+  const TempWorld missing(noItems);
+  WorldFiles folderForFile = GoodWorld();
+  folderForFile.switches.reset();
+  const TempWorld folder(folderForFile);
+  std::filesystem::create_directory(folder.dir() + "/switches3.dat");
+
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string lastLine;
+  } table[] = {
+      {{good.dir()}, authoring::kExitClean, "0 errors, 0 warnings"},
+      {{warned.dir()}, authoring::kExitClean, "0 errors, 1 warning"},
+      {{"--werror", warned.dir()}, authoring::kExitFindings, "0 errors, 1 warning"},
+      {{wrong.dir()}, authoring::kExitFindings, "1 error, 0 warnings"},
+      {{missing.dir()}, authoring::kExitUnreadable, "2 errors, 0 warnings"},
+      {{folder.dir()}, authoring::kExitUnreadable, "2 errors, 0 warnings"},
+  };
+  for (const auto& row : table) {
+    const CommandRun run = RunCheck(row.args);
+    EXPECT_EQ(run.status, row.status) << row.args.back();
+    EXPECT_EQ(run.err, "");
+    ASSERT_FALSE(run.out.empty());
+    const std::string text = run.out.substr(0, run.out.size() - 1);
+    EXPECT_EQ(text.substr(text.rfind('\n') + 1), row.lastLine) << run.out;
+  }
+}
+
+TEST(CheckCommand, FindingsNameTheFolderAsGiven) {
+  WorldFiles rockExit = GoodWorld();
+  rockExit.rooms = RoomRecord(24, 24, "Start", "1 1 0 0") + kVaultRoom;
+  const TempWorld wrong(rockExit);
+  for (const std::string& given : {wrong.dir(), wrong.dir() + "/"}) {
+    const CommandRun run = RunCheck({given});
+    EXPECT_EQ(run.out, wrong.dir() +
+                           "/rooms1.dat:5: error: the exit south of (24, 24) 'Start' leads into "
+                           "rock at (23, 24)\n1 error, 0 warnings\n");
+  }
+}
+
+TEST(CheckCommand, AMissingFileNamesTheFilesOfACloseName) {
+  WorldFiles files = GoodWorld();
+  files.switches.reset();
+  const TempWorld world(files);
+  std::ofstream(world.dir() + "/switches.dat") << kNoSwitches;
+  std::ofstream(world.dir() + "/notes.txt") << "to do\n";
+  std::filesystem::create_directory(world.dir() + "/switches");
+  EXPECT_EQ(Check(world),
+            (std::vector<std::string>{
+                "switches3.dat: error: cannot be opened (missing, or not readable); no switches",
+                "switches.dat: note: its name is close to switches3.dat: if it is that file, "
+                "rename it; the game opens only the exact name, letter case included"}));
+}
+
+TEST(CheckCommand, AFolderThatCannotBeReadOrAWrongCommandLineGivesTwo) {
+  const TempWorld good(GoodWorld());
+  const CommandRun none = RunCheck({good.dir() + "/no-such-folder"});
+  EXPECT_EQ(none.status, authoring::kExitUnreadable);
+  EXPECT_EQ(none.out, "");
+  EXPECT_EQ(none.err,
+            "duskmire-world check: cannot read the folder '" + good.dir() + "/no-such-folder'\n");
+  EXPECT_EQ(RunCheck({"--strict"}).status, authoring::kExitUsage);
+  EXPECT_EQ(RunCheck({good.dir(), good.dir()}).status, authoring::kExitUsage);
+}
+
+}  // namespace
