@@ -9,12 +9,13 @@ import assert from 'node:assert/strict';
 import { mkdir } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
-import { before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
 import {
   commandLine,
   openGame,
   repoRoot,
+  setUp,
   tabOrder,
   transcript,
   typeInput,
@@ -44,7 +45,7 @@ const questionWorld = {
 };
 
 const server = useServer();
-before(async () => {
+setUp(async () => {
   await mkdir(shots, { recursive: true });
 });
 

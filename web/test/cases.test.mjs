@@ -13,10 +13,20 @@
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
 import { readdir, readFile, rm, writeFile } from 'node:fs/promises';
-import { before, test } from 'node:test';
+import { test } from 'node:test';
 import { join } from 'node:path';
 
-import { endInput, openGame, repoRoot, transcript, typeInput, useBrowser, useServer, waitForGameOver } from './support.mjs';
+import {
+  endInput,
+  openGame,
+  repoRoot,
+  setUp,
+  transcript,
+  typeInput,
+  useBrowser,
+  useServer,
+  waitForGameOver,
+} from './support.mjs';
 
 const casesDir = join(repoRoot, 'tests/e2e/cases');
 const update = process.env.DUSK_WEB_UPDATE === '1';
@@ -25,7 +35,7 @@ const worldFiles = ['rooms1.dat', 'items1.dat', 'enemies3.dat', 'switches3.dat']
 const server = useServer();
 const browser = useBrowser();
 let page; // one page plays every case, each a game of its own
-before(async () => {
+setUp(async () => {
   page = await openGame(browser.context, server.url);
 });
 

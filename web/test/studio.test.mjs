@@ -11,10 +11,10 @@ import { mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { after, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
-import { openGame, openStudio as openStudioPage, repoRoot, siteDir, transcript, useBrowser, useServer } from './support.mjs';
+import { openGame, openStudio as openStudioPage, repoRoot, setUp, siteDir, transcript, useBrowser, useServer } from './support.mjs';
 
 const screenshots = join(repoRoot, 'build/web/screenshots');
 const axePath = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
@@ -23,7 +23,7 @@ const viewport = { width: 1280, height: 800 };
 const server = useServer();
 const browser = useBrowser();
 let world; // the small world of the toolkit's tests, with its exit into rock mended
-before(async () => {
+setUp(async () => {
   await mkdir(screenshots, { recursive: true });
   world = await mkdtemp(join(tmpdir(), 'duskmire-studio-'));
   const small = join(repoRoot, 'tests/authoring/small');

@@ -80,12 +80,25 @@ export async function launch(options = {}) {
   };
 }
 
+// Runs `step` before the tests of the file, or of the suite (describe), that
+// calls it, as node:test's before does, but only once the steps asked for
+// before it are done: Node 20 starts a file's top-level before hooks side by
+// side.
+let settingUp = Promise.resolve();
+export function setUp(step) {
+  before(() => {
+    const done = settingUp.then(step);
+    settingUp = done.catch(() => {});
+    return done;
+  });
+}
+
 // The site served for the tests of the file, or of the suite (describe),
 // that calls it: `url` once they run.
 export function useServer() {
   const site = { url: null };
   let server;
-  before(async () => {
+  setUp(async () => {
     server = await serve();
     site.url = server.url;
   });
@@ -100,7 +113,7 @@ export function useServer() {
 export function useBrowser(options = {}) {
   const browser = { context: null };
   let launched;
-  before(async () => {
+  setUp(async () => {
     launched = await launch(options);
     browser.context = launched.context;
   });
