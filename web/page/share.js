@@ -10,8 +10,9 @@ const SHARE_VERSION = 1;
 // Longer links are refused: chat programs and mail cut or refuse them, and
 // a world that large is better shared as its files.
 const SHARE_LARGEST_LINK = 64 * 1024;
-// What a shared world may unpack to at most, as the page takes a world's files.
-const SHARE_LARGEST_WORLD = 16 * 1024 * 1024;
+// What a shared world may unpack to at most, as the page takes a world's files
+// (files.js).
+const SHARE_LARGEST_WORLD = LARGEST_FILE;
 
 class ShareError extends Error {}
 

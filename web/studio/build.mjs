@@ -2,8 +2,11 @@
 //
 //   node build.mjs --site DIR --toolkit FILE --world NAME=DIR...
 //
-// studio.js: the studio's own code and the editor (CodeMirror), bundled by
-// esbuild into one classic script, as a page opened from a disk can load it.
+// studio.js: the game page's scripts that the studio shares (SHARED_SCRIPTS,
+// from web/page/), then the studio's own code and the editor (CodeMirror),
+// bundled by esbuild: one classic script, as a page opened from a disk can
+// load it. The page's scripts stay classic ones at the top, whose names the
+// studio's code finds as the game's page does.
 // studio-toolkit.js: the toolkit (duskmire-world built to WebAssembly) and the
 // code of the worker that runs it, as one text, from which the page makes its
 // workers (a worker cannot be loaded from a file: address, but from a text it
@@ -22,6 +25,23 @@ try {
 }
 
 const here = fileURLToPath(new URL('.', import.meta.url));
+const pageDir = join(here, '../page');
+
+// The game page's scripts that the studio uses too, in the order the page
+// loads them (index.html): each comes after those whose names it uses as it
+// loads.
+const SHARED_SCRIPTS = [
+  'storage.js',
+  'files.js',
+  'download.js',
+  'keyboard.js',
+  'screen.js',
+  'journal.js',
+  'share.js',
+  'game.js',
+  'play.js',
+];
+const target = ['chrome100', 'firefox100', 'safari15'];
 const { values } = parseArgs({
   options: {
     site: { type: 'string' },
@@ -40,13 +60,22 @@ const names = (await readFile(join(values.site, 'world-files.js'), 'utf8'))
   .split(',')
   .map((name) => name.trim().slice(1, -1));
 
+// Minified without a format, esbuild keeps the names a script declares at
+// its top level, which the scripts after it use.
+const shared = [];
+for (const name of SHARED_SCRIPTS) {
+  const source = await readFile(join(pageDir, name), 'utf8');
+  const { code } = await esbuild.transform(source, { minify: true, target, sourcefile: name, logLevel: 'warning' });
+  shared.push(code);
+}
 await esbuild.build({
   entryPoints: [join(here, 'main.js')],
   bundle: true,
   format: 'iife',
   minify: true,
   legalComments: 'linked',
-  target: ['chrome100', 'firefox100', 'safari15'],
+  target,
+  banner: { js: shared.join('') },
   outfile: join(values.site, 'studio.js'),
   logLevel: 'warning',
 });

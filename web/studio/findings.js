@@ -1,3 +1,5 @@
+// Check's findings: read from its lines, and listed.
+//
 // The toolkit's findings as check prints them, one a line:
 // "rooms1.dat:12: error: the exit east of ...", or without a line number
 // for a finding about a whole file, and a summary at the end. Any other line
@@ -17,4 +19,40 @@ export function parseFindings(text) {
     }
   }
   return findings;
+}
+
+// The findings as a list in `list`, each a button that calls `goTo(finding)`;
+// the summary apart, in `summary`; on each file's tab in `tabs`, a badge with
+// its count of errors and warnings.
+export function showFindings(findings, { list, summary, tabs, goTo }) {
+  list.textContent = '';
+  let total = '';
+  const counts = new Map();
+  for (const finding of findings) {
+    if (finding.severity === null && /^\d+ errors?, \d+ warnings?$/.test(finding.text)) {
+      total = finding.text;
+      continue;
+    }
+    if (finding.file && finding.severity !== 'note') counts.set(finding.file, (counts.get(finding.file) ?? 0) + 1);
+    const item = document.createElement('li');
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.className = finding.severity ?? 'note';
+    button.textContent = finding.text;
+    button.addEventListener('click', () => goTo(finding));
+    item.append(button);
+    list.append(item);
+  }
+  summary.textContent = total || (findings.length ? '' : 'nothing to report');
+  for (const tab of tabs.children) {
+    const count = counts.get(tab.dataset.file) ?? 0;
+    tab.querySelector('.count')?.remove();
+    if (count > 0) {
+      const badge = document.createElement('span');
+      badge.className = 'count';
+      badge.textContent = String(count);
+      badge.setAttribute('aria-label', `${count} finding${count === 1 ? '' : 's'}`);
+      tab.append(badge);
+    }
+  }
 }

@@ -9,9 +9,21 @@ import assert from 'node:assert/strict';
 import { mkdir } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { launch, openGame, repoRoot, serve, transcript, typeInput, waitForGameOver, waitForPrompt } from './support.mjs';
+import {
+  commandLine,
+  openGame,
+  repoRoot,
+  setUp,
+  tabOrder,
+  transcript,
+  typeInput,
+  useBrowser,
+  useServer,
+  waitForGameOver,
+  waitForPrompt,
+} from './support.mjs';
 
 const axePath = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 const shots = join(repoRoot, 'build/web/screenshots');
@@ -32,17 +44,13 @@ const questionWorld = {
   'items1.dat': '24 24\n1\nStone g\n',
 };
 
-let server;
-before(async () => {
-  server = await serve();
+const server = useServer();
+setUp(async () => {
   await mkdir(shots, { recursive: true });
-});
-after(async () => {
-  await server?.close();
 });
 
 const stdout = async (page) => (await transcript(page)).out.toString('utf8');
-const focused = (page) => page.evaluate(() => document.activeElement.id || document.activeElement.tagName);
+const onLine = (page) => commandLine(page).evaluate((line) => line === document.activeElement);
 
 async function command(page, line) {
   await page.keyboard.type(line);
@@ -146,15 +154,10 @@ async function accessibility(page, text) {
 
 for (const { name, options } of sizes) {
   describe(`on a ${name}`, () => {
-    let browser;
-    before(async () => {
-      browser = await launch(options);
-    });
-    after(async () => {
-      await browser?.close();
-    });
+    const browser = useBrowser(options);
     const open = () => openGame(browser.context, server.url);
-    const press = (page, selector) => (options.hasTouch ? page.tap(selector) : page.click(selector));
+    const button = (page, name) => page.getByRole('button', { name, exact: true });
+    const press = (control) => (options.hasTouch ? control.tap() : control.click());
 
     test('axe-core finds nothing in either theme, playing and at the end; the screenshots', async () => {
       const page = await open();
@@ -200,27 +203,37 @@ for (const { name, options } of sizes) {
       const played = async (what) => (await stdout(page)).split(what).length - 1;
       await page.keyboard.type('lo');
       await page.keyboard.press('Tab');
-      assert.notEqual(await focused(page), 'line', 'Tab leaves the line');
-      assert.equal(await page.inputValue('#line'), 'lo', 'and types no tab');
+      assert.ok(!(await onLine(page)), 'Tab leaves the line');
+      assert.equal(await commandLine(page).inputValue(), 'lo', 'and types no tab');
       await page.keyboard.type('ok');
-      assert.equal(await focused(page), 'line', 'a letter typed elsewhere goes to the line');
+      assert.ok(await onLine(page), 'a letter typed elsewhere goes to the line');
       await page.keyboard.press('Enter');
       await waitForPrompt(page);
       assert.equal(await played('You take a look at the room'), 1);
 
-      // From the keyboard: Shift+Tab reaches A+, Enter presses it once.
-      for (let i = 0; i < 12 && (await focused(page)) !== 'larger'; i += 1) await page.keyboard.press('Shift+Tab');
-      assert.equal(await focused(page), 'larger');
+      // Shift+Tab leads from the line back through the controls, the text
+      // sizes first, then out of the page.
+      assert.deepEqual(await tabOrder(page, commandLine(page), 'Shift+Tab'), [
+        'A+ larger text',
+        'A− smaller text',
+        'Load game…',
+        'Save game',
+        'Save transcript',
+        'Undo',
+        'Play your own world…',
+      ]);
+      // From the keyboard: Enter on A+ presses it once.
+      await button(page, 'A+ larger text').focus();
       const size = () => page.evaluate(() => getComputedStyle(document.documentElement).getPropertyValue('--text-size'));
       await page.keyboard.press('Enter');
       assert.equal(await size(), '18px');
-      assert.equal(await focused(page), 'line', 'the button hands the keys back');
+      assert.ok(await onLine(page), 'the button hands the keys back');
       await command(page, 'health');
       assert.equal(await size(), '18px', 'Enter played the command, not the button again');
       assert.equal(await played('health left'), 1);
 
       // With a finger or the mouse: A+, then a command.
-      await press(page, '#larger');
+      await press(button(page, 'A+ larger text'));
       assert.equal(await size(), '20px');
       await command(page, 'health');
       assert.equal(await played('health left'), 2);
@@ -315,8 +328,8 @@ for (const { name, options } of sizes) {
       );
       assert.ok(inscription);
       // Smaller text: more columns, and still every row as it should be.
-      await press(page, '#smaller');
-      await press(page, '#smaller');
+      await press(button(page, 'A− smaller text'));
+      await press(button(page, 'A− smaller text'));
       assert.deepEqual(await page.evaluate(rowProblems, '#lines .para'), []);
       assert.deepEqual(await page.evaluate(mapProblems), []);
       await page.evaluate(() => localStorage.clear());

@@ -13,26 +13,30 @@
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
 import { readdir, readFile, rm, writeFile } from 'node:fs/promises';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { join } from 'node:path';
 
-import { endInput, launch, openGame, repoRoot, serve, transcript, typeInput, waitForGameOver } from './support.mjs';
+import {
+  endInput,
+  openGame,
+  repoRoot,
+  setUp,
+  transcript,
+  typeInput,
+  useBrowser,
+  useServer,
+  waitForGameOver,
+} from './support.mjs';
 
 const casesDir = join(repoRoot, 'tests/e2e/cases');
 const update = process.env.DUSK_WEB_UPDATE === '1';
 const worldFiles = ['rooms1.dat', 'items1.dat', 'enemies3.dat', 'switches3.dat'];
 
-let server;
-let browser;
+const server = useServer();
+const browser = useBrowser();
 let page; // one page plays every case, each a game of its own
-before(async () => {
-  server = await serve();
-  browser = await launch();
+setUp(async () => {
   page = await openGame(browser.context, server.url);
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
 });
 
 const names = (await readdir(casesDir, { withFileTypes: true }))
@@ -53,7 +57,7 @@ for (const name of names) {
     });
     const files = worldFiles.map((file) => join(dir, file)).filter((file) => existsSync(file));
     if (files.length > 0) {
-      await page.setInputFiles('#world-files', files);
+      await page.getByLabel('Play your own world').setInputFiles(files);
     } else {
       // A file picker gives at least one file; an empty folder is played
       // through the same function the control calls.

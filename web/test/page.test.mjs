@@ -6,17 +6,18 @@ import assert from 'node:assert/strict';
 import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
-
+import { test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
 import {
+  commandLine,
   launch,
   openGame,
-  serve,
   siteDir,
   transcript,
   typeInput,
+  useBrowser,
+  useServer,
   waitForGameOver,
   waitForPrompt,
 } from './support.mjs';
@@ -24,17 +25,11 @@ import {
 const banner = 'Welcome to Escape from Duskmire - The exciting text based adventure game!!';
 const prompt = '\n\n||Enter command >> ';
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const server = useServer();
+const browser = useBrowser();
 
+const button = (page, name) => page.getByRole('button', { name, exact: true });
+const ownWorldFiles = (page) => page.getByLabel('Play your own world');
 const tail = (page) => page.textContent('#tail');
 const typed = (page) => page.evaluate(() => [...document.querySelectorAll('#lines .typed')].map((e) => e.textContent).join(''));
 const stdout = async (page) => (await transcript(page)).out.toString('utf8');
@@ -43,7 +38,7 @@ test('the shipped world won in the page: both waits for Enter, game over, anothe
   const page = await openGame(browser.context, server.url);
   assert.match(await page.textContent('#lines'), new RegExp(banner.replace(/[!]/g, '\\!')));
   assert.equal(await tail(page), '||Enter command >> ');
-  assert.equal(await page.evaluate(() => document.activeElement.id), 'line');
+  assert.ok(await commandLine(page).evaluate((line) => line === document.activeElement));
 
   // The walkthrough's route without the ending's two waits, typed below: the
   // wandering enemies stand off the route whatever this runtime's rand()
@@ -68,11 +63,11 @@ test('the shipped world won in the page: both waits for Enter, game over, anothe
   assert.equal(won.err.length, 0);
   assert.ok(!won.out.toString('utf8').includes('GAME OVER'));
   assert.ok(await page.isVisible('#game-over'));
-  assert.ok(await page.isHidden('#line'));
+  assert.ok(await commandLine(page).isHidden());
   assert.equal(await page.textContent('#ending'), 'You escaped from Duskmire: you have won.');
-  assert.equal(await page.evaluate(() => document.activeElement.id), 'again');
+  assert.ok(await button(page, 'Play again').evaluate((again) => again === document.activeElement));
 
-  await page.click('#again');
+  await button(page, 'Play again').click();
   await waitForPrompt(page);
   const again = await transcript(page);
   assert.ok(again.out.toString('utf8').endsWith(prompt));
@@ -84,7 +79,7 @@ test('the shipped world won in the page: both waits for Enter, game over, anothe
 
 test('line editing: keys edit the line, up and down recall it, a tab is pasted, Ctrl-D ends', async () => {
   const page = await openGame(browser.context, server.url);
-  const field = () => page.inputValue('#line');
+  const field = () => commandLine(page).inputValue();
 
   await page.keyboard.type('ook');
   await page.keyboard.press('Home');
@@ -149,7 +144,7 @@ test('a world of your own through the file control: reports shown, played, playe
   try {
     for (const [name, text] of Object.entries(smallWorld)) await writeFile(join(dir, name), text);
     const page = await openGame(browser.context, server.url);
-    await page.setInputFiles('#world-files', Object.keys(smallWorld).map((name) => join(dir, name)));
+    await ownWorldFiles(page).setInputFiles(Object.keys(smallWorld).map((name) => join(dir, name)));
     await page.waitForFunction(() => document.body.classList.contains('own-world'));
     await waitForPrompt(page);
     assert.equal(
@@ -173,16 +168,16 @@ test('a world of your own through the file control: reports shown, played, playe
     assert.ok(played.out.toString('utf8').includes('You are in Store Room'));
     assert.equal(played.status, 1); // the lantern was carried out
 
-    await page.click('#again');
+    await button(page, 'Play again').click();
     await waitForPrompt(page);
     assert.match((await transcript(page)).out.toString('utf8'), /You are in Lantern Room/);
-    assert.ok(await page.isVisible('#shipped'));
+    assert.ok(await button(page, 'Back to Duskmire').isVisible());
 
-    await page.click('#shipped');
+    await button(page, 'Back to Duskmire').click();
     await waitForPrompt(page);
     assert.match((await transcript(page)).out.toString('utf8'), /You are in Crossroads/);
     assert.equal(await page.textContent('#world-note'), '');
-    assert.ok(await page.isHidden('#shipped'));
+    assert.ok(await button(page, 'Back to Duskmire').isHidden());
     assert.deepEqual(page.problems, []);
     await page.close();
   } finally {
@@ -213,12 +208,12 @@ test('on a phone-sized screen nothing runs off to the side', async () => {
   await typeInput(page, Buffer.from('map\nlook\n'));
   await waitForPrompt(page);
   const layout = await page.evaluate(() => {
-    const line = document.getElementById('line').getBoundingClientRect();
+    const line = document.getElementById('line');
     return {
       overflow: document.documentElement.scrollWidth - window.innerWidth,
-      lineRight: line.right,
-      lineWidth: line.width,
-      fontSize: parseFloat(getComputedStyle(document.getElementById('line')).fontSize),
+      lineRight: line.getBoundingClientRect().right,
+      lineWidth: line.getBoundingClientRect().width,
+      fontSize: parseFloat(getComputedStyle(line).fontSize),
     };
   });
   assert.ok(layout.overflow <= 0, `the page is ${layout.overflow}px wider than the screen`);
@@ -226,7 +221,8 @@ test('on a phone-sized screen nothing runs off to the side', async () => {
   assert.ok(layout.fontSize >= 16, 'a phone would zoom into a smaller field');
 
   // The smallest text fits the map's 52 columns on one line, and is kept.
-  while (await page.isEnabled('#smaller')) await page.click('#smaller');
+  const smaller = button(page, 'A− smaller text');
+  while (await smaller.isEnabled()) await smaller.click();
   const mapRowLines = () =>
     page.evaluate(() => {
       const probe = document.createElement('span');
@@ -240,7 +236,7 @@ test('on a phone-sized screen nothing runs off to the side', async () => {
   await page.reload();
   await waitForPrompt(page);
   assert.equal(await mapRowLines(), 1);
-  assert.ok(await page.isDisabled('#smaller'));
+  assert.ok(await smaller.isDisabled());
   await page.evaluate(() => localStorage.clear()); // the next page starts at the usual size
   assert.deepEqual(page.problems, []);
   await page.close();
@@ -274,10 +270,10 @@ test('a file far too large for a world or a saved game is refused unread; a bina
     return join(dir, name);
   };
   const huge = Buffer.alloc(17 * 1024 * 1024, 0x2a);
-  await page.setInputFiles('#world-files', [await file('rooms1.dat', huge), await file('items1.dat', '24 24\n0\n')]);
+  await ownWorldFiles(page).setInputFiles([await file('rooms1.dat', huge), await file('items1.dat', '24 24\n0\n')]);
   await page.waitForFunction(() => document.getElementById('notice').textContent !== '');
   assert.match(await page.textContent('#notice'), /^rooms1\.dat is 17\.0 MB: far larger than any world's file/);
-  await page.setInputFiles('#load-game', await file('big.journal', huge));
+  await page.getByLabel('Load game').setInputFiles(await file('big.journal', huge));
   await page.waitForFunction(() => document.getElementById('notice').textContent.startsWith('big.journal'));
   assert.match(await page.textContent('#notice'), /^big\.journal cannot be loaded: it is 17\.0 MB/);
   assert.equal(await page.evaluate(() => window.reads), 0, 'neither file was read');
@@ -288,7 +284,7 @@ test('a file far too large for a world or a saved game is refused unread; a bina
   let seed = 7;
   const noise = Buffer.alloc(3 << 19, 0).map(() => (seed = (seed * 1103515245 + 12345) >>> 0) >>> 24);
   const names = ['rooms1.dat', 'items1.dat', 'enemies3.dat', 'switches3.dat'];
-  await page.setInputFiles('#world-files', await Promise.all(names.map((name) => file(name, noise))));
+  await ownWorldFiles(page).setInputFiles(await Promise.all(names.map((name) => file(name, noise))));
   await page.waitForFunction((previous) => window.duskmire.game.number > previous, number);
   await waitForPrompt(page);
   const { err } = await transcript(page);

@@ -11,62 +11,63 @@ import { mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { after, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
-import { launch, openGame, repoRoot, serve, siteDir, transcript } from './support.mjs';
+import { openGame, openStudio as openStudioPage, repoRoot, setUp, siteDir, transcript, useBrowser, useServer } from './support.mjs';
 
 const screenshots = join(repoRoot, 'build/web/screenshots');
 const axePath = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 const viewport = { width: 1280, height: 800 };
 
-let server;
-let browser;
+const server = useServer();
+const browser = useBrowser();
 let world; // the small world of the toolkit's tests, with its exit into rock mended
-before(async () => {
-  server = await serve();
-  browser = await launch();
+setUp(async () => {
   await mkdir(screenshots, { recursive: true });
   world = await mkdtemp(join(tmpdir(), 'duskmire-studio-'));
   const small = join(repoRoot, 'tests/authoring/small');
   for (const name of ['rooms1.dat', 'items1.dat', 'enemies3.dat', 'switches3.dat']) {
     let text = await readFile(join(small, name), 'utf8');
-    if (name === 'rooms1.dat') text = text.replace('Hall\n~A draughty hall. The study is east, the yard south. A staircase north\nends in a brick wall.\nExits: north, south, east.\n~\n1 1 1 0', 'Hall\n~A draughty hall. The study is east, the yard south.\nIts staircase north ends in a brick wall.\nExits: south, east.\n~\n0 1 1 0');
+    if (name === 'rooms1.dat') {
+      text = replaceOnce(
+        text,
+        'Hall\n~A draughty hall. The study is east, the yard south. A staircase north\nends in a brick wall.\nExits: north, south, east.\n~\n1 1 1 0',
+        'Hall\n~A draughty hall. The study is east, the yard south.\nIts staircase north ends in a brick wall.\nExits: south, east.\n~\n0 1 1 0',
+      );
+    }
     await writeFile(join(world, name), text);
   }
 });
 after(async () => {
-  await browser?.close();
-  await server?.close();
   if (world) await rm(world, { recursive: true, force: true });
 });
 
-// The studio, checked and drawn once, with the browser's storage emptied
-// unless `kept`.
-async function openStudio(url = server.url + 'studio.html', { kept = false } = {}) {
-  const page = await browser.context.newPage();
-  await page.setViewportSize(viewport);
-  if (!kept) {
-    await page.addInitScript(() => {
-      if (sessionStorage.getItem('duskmire-test-page') === null) {
-        localStorage.clear();
-        sessionStorage.setItem('duskmire-test-page', 'opened');
-      }
-    });
+// `text` with `from`, which it must hold exactly once, replaced by `to`: a
+// fixture that has changed stops the tests here rather than leaving them to
+// test another world.
+function replaceOnce(text, from, to) {
+  const at = text.indexOf(from);
+  if (at < 0 || text.indexOf(from, at + 1) >= 0) {
+    throw new Error(`the fixture no longer holds this text once, to be replaced: ${JSON.stringify(from)}`);
   }
-  page.problems = [];
-  page.on('pageerror', (error) => page.problems.push(String(error)));
-  await page.goto(url);
-  await page.waitForFunction(() => window.studio && window.studio.checks > 0);
-  return page;
+  return text.slice(0, at) + to + text.slice(at + from.length);
 }
+
+// The studio at 1280 x 800, checked and drawn once, with the browser's
+// storage emptied unless `kept`.
+const openStudio = (url = server.url + 'studio.html', { kept = false } = {}) =>
+  openStudioPage(browser.context, url, { viewport, kept });
+
+const button = (page, name) => page.getByRole('button', { name, exact: true });
+const tab = (page, name) => page.getByRole('tab', { name });
 
 // Opens the small world's files through the file control, and waits for
 // them to be checked.
 async function openSmallWorld(page) {
   const checks = await page.evaluate(() => window.studio.checks);
   const names = ['rooms1.dat', 'items1.dat', 'enemies3.dat', 'switches3.dat'];
-  await page.setInputFiles('#open-files', names.map((name) => join(world, name)));
+  await page.getByLabel('Open files').setInputFiles(names.map((name) => join(world, name)));
   await page.waitForFunction((before) => window.studio.checks > before, checks);
 }
 
@@ -119,10 +120,10 @@ test('a slip shows at its line as it is typed, and goes with its fix; the map is
   await page.keyboard.press('Delete');
   await page.keyboard.type('1');
   await page.waitForFunction(() => window.studio.diagnostics('rooms1.dat').some((found) => found.severity === 'error'));
-  await page.click('#file-tabs [data-file="items1.dat"]');
-  await page.click('#finding-list button.error');
+  await tab(page, 'items1.dat').click();
+  await page.getByRole('button', { name: /^rooms1\.dat:16: error: / }).click();
   assert.deepEqual(await page.evaluate(() => window.studio.cursor()), { file: 'rooms1.dat', line: 16 });
-  assert.equal(await page.getAttribute('#file-tabs [data-file="rooms1.dat"]', 'aria-selected'), 'true');
+  assert.equal(await tab(page, 'rooms1.dat').getAttribute('aria-selected'), 'true');
 
   // A room in the map leads to its record.
   await page.click('#map [data-cell="24 23"]');
@@ -134,7 +135,7 @@ test('a slip shows at its line as it is typed, and goes with its fix; the map is
 test('Prove it proves a small world, and its script played in the game pane wins it', async () => {
   const page = await openStudio();
   await openSmallWorld(page);
-  await page.click('#prove');
+  await button(page, 'Prove it').click();
   await page.waitForFunction(() => window.studio.proof && window.studio.proof.state === 'done');
   const proof = await page.evaluate(() => window.studio.proof);
   assert.equal(proof.status, 0, proof.reasons);
@@ -143,7 +144,7 @@ test('Prove it proves a small world, and its script played in the game pane wins
   assert.match(await page.textContent('#verdict'), /^Winnable/);
   await page.screenshot({ path: join(screenshots, 'studio-proof.png') });
 
-  await page.click('#play-script');
+  await button(page, 'Play this script in the game').click();
   await page.waitForFunction(() => window.studio.game && window.studio.game.state === 'over');
   const out = await page.evaluate(() => new TextDecoder().decode(concatBytes(window.studio.game.out)));
   assert.match(out, /YOU HAVE ESCAPED FROM DUSKMIRE!!!\n\nPress enter to exit\.\.\.$/);
@@ -155,16 +156,16 @@ test('Prove it proves a small world, and its script played in the game pane wins
 
 test('the tutorial world, started from the list, checks clean and is proven winnable', async () => {
   const page = await openStudio();
-  await page.selectOption('#start-world', { label: 'Tutorial' });
+  await page.getByLabel('Start from').selectOption({ label: 'Tutorial' });
   const checks = await page.evaluate(() => window.studio.checks);
-  await page.click('#start');
+  await button(page, 'Start').click();
   await page.waitForFunction((before) => window.studio.checks > before, checks);
   assert.equal(
     await page.evaluate(() => window.studio.text('rooms1.dat')),
     await readFile(join(repoRoot, 'worlds/tutorial/rooms1.dat'), 'utf8'),
   );
   assert.equal(await page.textContent('#summary'), '0 errors, 0 warnings');
-  await page.click('#prove');
+  await button(page, 'Prove it').click();
   await page.waitForFunction(() => window.studio.proof && window.studio.proof.state === 'done');
   assert.equal(await page.evaluate(() => window.studio.proof.status), 0);
   assert.match(await page.textContent('#verdict'), /^Winnable/);
@@ -174,15 +175,15 @@ test('the tutorial world, started from the list, checks clean and is proven winn
 
 test('Cancel stops a proof at once, and the next one runs', async () => {
   const page = await openStudio();
-  await page.click('#prove');
-  await page.click('#cancel');
+  await button(page, 'Prove it').click();
+  await button(page, 'Cancel').click();
   await page.waitForFunction(() => window.studio.proof.state === 'cancelled');
   assert.equal(await page.textContent('#verdict'), 'Cancelled.');
-  assert.ok(await page.isEnabled('#prove'));
-  assert.ok(await page.isDisabled('#cancel'));
+  assert.ok(await button(page, 'Prove it').isEnabled());
+  assert.ok(await button(page, 'Cancel').isDisabled());
 
   await openSmallWorld(page);
-  await page.click('#prove');
+  await button(page, 'Prove it').click();
   await page.waitForFunction(() => window.studio.proof.state === 'done');
   assert.equal(await page.evaluate(() => window.studio.proof.status), 0);
   await page.close();
@@ -194,16 +195,16 @@ test('a download is byte for byte what the editor holds; Windows line ends come 
   await mkdir(crlf, { recursive: true });
   const items = (await readFile(join(world, 'items1.dat'), 'utf8')).replace(/\n/g, '\r\n');
   await writeFile(join(crlf, 'items1.dat'), items);
-  await page.setInputFiles('#open-files', [join(crlf, 'items1.dat')]);
+  await page.getByLabel('Open files').setInputFiles([join(crlf, 'items1.dat')]);
   await page.waitForFunction(() => window.studio.text('items1.dat').startsWith('24 23\n'));
   assert.match(await page.textContent('#notice'), /Windows line ends/);
 
-  await page.click('#file-tabs [data-file="items1.dat"]');
+  await tab(page, 'items1.dat').click();
   await goToLine(page, 3);
   await page.keyboard.type('Café ');
   const text = await page.evaluate(() => window.studio.text('items1.dat'));
   assert.ok(text.includes('Café RustyKey'), text);
-  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download')]);
+  const [download] = await Promise.all([page.waitForEvent('download'), button(page, 'Download items1.dat').click()]);
   assert.equal(download.suggestedFilename(), 'items1.dat');
   const bytes = await readFile(await download.path());
   assert.deepEqual(bytes, Buffer.from(text, 'utf8'));
@@ -225,10 +226,10 @@ test('a draft is kept over a reload, and given up only when the author says so',
   // Start puts the shipped world back, once the author says the draft may go.
   const shipped = await readFile(join(repoRoot, 'worlds/duskmire/rooms1.dat'), 'utf8');
   page.once('dialog', (dialog) => dialog.dismiss());
-  await page.click('#start');
+  await button(page, 'Start').click();
   assert.equal(await page.evaluate(() => window.studio.text('rooms1.dat')), text);
   page.once('dialog', (dialog) => dialog.accept());
-  await page.click('#start');
+  await button(page, 'Start').click();
   assert.equal(await page.evaluate(() => window.studio.text('rooms1.dat')), shipped);
   await page.close();
 });
@@ -239,7 +240,7 @@ test('the studio works opened from a disk: checked, drawn and played', async () 
   assert.ok((await mapPicture(page)).startsWith('<svg'));
   assert.match(await page.textContent('#summary'), /warning/);
   await page.screenshot({ path: join(screenshots, 'studio-file.png') });
-  await page.click('#play');
+  await button(page, 'Play').click();
   await page.waitForFunction(() => window.studio.game && window.studio.game.state === 'waiting');
   assert.match(await page.textContent('#lines'), /Welcome to Escape from Duskmire/);
   assert.deepEqual(page.problems, []);
@@ -250,12 +251,13 @@ test("Share makes a link that the game's page plays, and that leads back to the 
   const page = await openStudio();
   // The world opened as a folder, whose folders are left alone.
   const checks = await page.evaluate(() => window.studio.checks);
-  await page.setInputFiles('#open-folder', world);
+  await page.getByLabel('Open folder').setInputFiles(world);
   await page.waitForFunction((before) => window.studio.checks > before, checks);
   assert.equal(await page.textContent('#notice'), 'Opened rooms1.dat, enemies3.dat, items1.dat, switches3.dat.');
-  await page.click('#share');
-  await page.waitForSelector('#share-box:not([hidden])');
-  const link = await page.inputValue('#share-link');
+  await button(page, 'Share').click();
+  const shareLink = page.getByRole('textbox', { name: 'Link that plays this world' });
+  await shareLink.waitFor();
+  const link = await shareLink.inputValue();
   assert.ok(link.startsWith(server.url + 'index.html#world='), link);
   await page.close();
 
@@ -288,9 +290,9 @@ test('a world too large for a link is refused with the reason', async () => {
   let text = '';
   for (let i = 0; i < 120_000; i += 1) text += String.fromCharCode(97 + Math.floor(Math.random() * 26));
   await writeFile(join(large, 'rooms1.dat'), text + '\n');
-  await page.setInputFiles('#open-files', [join(large, 'rooms1.dat')]);
+  await page.getByLabel('Open files').setInputFiles([join(large, 'rooms1.dat')]);
   await page.waitForFunction(() => window.studio.text('rooms1.dat').length > 100_000);
-  await page.click('#share');
+  await button(page, 'Share').click();
   await page.waitForFunction(() => /too large/.test(document.getElementById('notice').textContent));
   assert.match(
     await page.textContent('#notice'),
@@ -309,12 +311,12 @@ test('axe-core finds nothing in the studio, in either theme and in each pane', a
   };
   for (const colorScheme of ['dark', 'light']) {
     await page.emulateMedia({ colorScheme });
-    for (const pane of ['map-pane', 'proof-pane']) {
-      await page.click(`[data-pane="${pane}"]`);
+    for (const pane of ['Map', 'Proof']) {
+      await tab(page, pane).click();
       assert.deepEqual(await violations(), [], `${pane}, ${colorScheme}`);
     }
   }
-  await page.click('#play');
+  await button(page, 'Play').click();
   await page.waitForFunction(() => window.studio.game && window.studio.game.state === 'waiting');
   assert.deepEqual(await violations(), [], 'the game');
   await page.close();

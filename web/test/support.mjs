@@ -1,9 +1,13 @@
 // What the browser tests share: the built page served on localhost, and
-// Debian's Chromium driven by playwright-core (nothing downloads a browser).
+// Debian's Chromium driven by playwright-core (nothing downloads a browser),
+// started before a test file's tests and closed after them; the game's page
+// and the studio opened; the command line typed into; the keyboard's order
+// through the controls.
 import { mkdtemp, readFile, rm, stat } from 'node:fs/promises';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize, resolve } from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import { chromium } from 'playwright-core';
@@ -38,7 +42,12 @@ export async function serve(root = siteDir) {
   await new Promise((done) => server.listen(0, '127.0.0.1', done));
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
-    close: () => new Promise((done) => server.close(done)),
+    // Whatever a browser still holds open is closed too.
+    close: () =>
+      new Promise((done) => {
+        server.close(done);
+        server.closeAllConnections();
+      }),
   };
 }
 
@@ -71,11 +80,55 @@ export async function launch(options = {}) {
   };
 }
 
-// A page with the game loaded, its first game waiting at the first prompt.
-// The page keeps games in the browser's storage, which the pages of a test
-// file share: the page starts with it emptied unless `kept` (a reload of the
-// page keeps it in either case).
-export async function openGame(context, url, { viewport, kept = false } = {}) {
+// Runs `step` before the tests of the file, or of the suite (describe), that
+// calls it, as node:test's before does, but only once the steps asked for
+// before it are done: Node 20 starts a file's top-level before hooks side by
+// side.
+let settingUp = Promise.resolve();
+export function setUp(step) {
+  before(() => {
+    const done = settingUp.then(step);
+    settingUp = done.catch(() => {});
+    return done;
+  });
+}
+
+// The site served for the tests of the file, or of the suite (describe),
+// that calls it: `url` once they run.
+export function useServer() {
+  const site = { url: null };
+  let server;
+  setUp(async () => {
+    server = await serve();
+    site.url = server.url;
+  });
+  after(async () => {
+    await server?.close();
+  });
+  return site;
+}
+
+// A browser for the tests of the file, or of the suite, that calls it, with
+// the context `options` of launch(): `context` once they run.
+export function useBrowser(options = {}) {
+  const browser = { context: null };
+  let launched;
+  setUp(async () => {
+    launched = await launch(options);
+    browser.context = launched.context;
+  });
+  after(async () => {
+    await launched?.close();
+  });
+  return browser;
+}
+
+// A new page of `context` at `url`, its errors gathered in page.problems.
+// The game's page and the studio keep what the player and the author do in
+// the browser's storage, which the pages of a test file share: the page
+// starts with it emptied unless `kept` (a reload of the page keeps it in
+// either case).
+export async function openPage(context, url, { viewport, kept = false } = {}) {
   const page = await context.newPage();
   if (viewport) await page.setViewportSize(viewport);
   if (!kept) {
@@ -86,12 +139,47 @@ export async function openGame(context, url, { viewport, kept = false } = {}) {
       }
     });
   }
-  const problems = [];
-  page.on('pageerror', (error) => problems.push(String(error)));
+  page.problems = [];
+  page.on('pageerror', (error) => page.problems.push(String(error)));
   await page.goto(url);
-  await waitForPrompt(page);
-  page.problems = problems;
   return page;
+}
+
+// The game's page, its first game waiting at the first prompt.
+export async function openGame(context, url, options = {}) {
+  const page = await openPage(context, url, options);
+  await waitForPrompt(page);
+  return page;
+}
+
+// The studio (studio.html, unless `url` says otherwise), once it has checked
+// and drawn its first world.
+export async function openStudio(context, url, options = {}) {
+  const page = await openPage(context, url, options);
+  await page.waitForFunction(() => window.studio && window.studio.checks > 0);
+  return page;
+}
+
+// The game page's command line, found also while it is hidden at the end of
+// a game.
+export const commandLine = (page) => page.getByRole('textbox', { name: 'Your command', includeHidden: true });
+
+// The names of the controls that `key` (Tab or Shift+Tab), pressed again and
+// again from `start` (a locator), reaches in turn until the focus leaves the
+// page or comes back to `start`.
+export async function tabOrder(page, start, key = 'Tab') {
+  await start.focus();
+  const names = [];
+  for (;;) {
+    await page.keyboard.press(key);
+    const left = await page.evaluate(() => document.activeElement === null || document.activeElement === document.body);
+    if (left || (await start.evaluate((element) => element === document.activeElement))) return names;
+    // The snapshot's first line: - ROLE "NAME"...
+    const line = (await page.locator(':focus').ariaSnapshot()).split('\n')[0];
+    const named = /^- \S+ "((?:[^"\\]|\\.)*)"/.exec(line);
+    names.push(named ? JSON.parse(`"${named[1]}"`) : line);
+    if (names.length > 100) throw new Error(`${key} goes round without end: ${names.join(', ')}`);
+  }
 }
 
 // Waits until the current game waits for input (or has ended).
@@ -119,7 +207,7 @@ export async function transcript(page) {
 export async function typeInput(page, bytes) {
   const text = new TextDecoder('utf-8', { fatal: true }).decode(bytes);
   if (/[\0\r]/.test(text)) throw new Error('input holds a NUL or a carriage return: no key types it');
-  await page.focus('#line');
+  await commandLine(page).focus();
   const lines = text.split('\n');
   const last = lines.pop();
   const type = async (line) => {
@@ -142,6 +230,6 @@ export async function typeInput(page, bytes) {
 
 // Ends the input as Ctrl-D on an empty line does.
 export async function endInput(page) {
-  await page.focus('#line');
+  await commandLine(page).focus();
   await page.keyboard.press('Control+d');
 }

@@ -1,0 +1,72 @@
+'use strict';
+
+// Games played one at a time on a Screen, typed into from a LineEditor, on
+// the game's page and in the studio's game pane. Each game is a fresh one
+// (runGame), its keyboard fed by the line editor, what it writes kept byte for
+// byte and shown. Starting a game leaves the one before: nothing that one
+// does reaches the screen or its hooks any more.
+class Games {
+  // The game being played: its keyboard and turns, what it wrote to each
+  // stream (out, err: pieces of bytes), its exit status and where it stands
+  // (state: 'loading' until it first waits, 'waiting' for the player, then
+  // 'over'), with the fields it was started with.
+  current = null;
+  #screen;
+  #editor;
+
+  constructor(screen, editor) {
+    this.#screen = screen;
+    this.#editor = editor;
+  }
+
+  // Starts a game of `world` (null: the shipped world; else a Map from file
+  // name to bytes) and makes it the current one. Its hooks are called only
+  // while it is: `begin(game, read)` once its world is in place (runGame's
+  // begin), `waiting(game)` when it waits for the player, `shown(game)` after
+  // what it wrote or read reaches the screen, `over(game, status)` once it
+  // has ended (status null: it stopped on an error, which the screen shows).
+  // `load()`, when given, is awaited first (the game's code, say).
+  play(world, { fields = {}, load = null, begin = () => {}, waiting = () => {}, shown = () => {}, over = () => {} } = {}) {
+    const game = {
+      keyboard: new Keyboard(),
+      turns: new Turns(),
+      out: [],
+      err: [],
+      status: null,
+      state: 'loading',
+      ...fields,
+    };
+    this.current = game;
+    this.#editor.attach(game.keyboard);
+    game.keyboard.onWait = () => {
+      game.state = 'waiting';
+      if (this.current === game) waiting(game);
+    };
+    const output = (kind, bytes) => {
+      if (this.current !== game) return;
+      if (kind !== 'typed') game[kind].push(bytes);
+      this.#screen.writeBytes(kind, bytes);
+      shown(game);
+    };
+    const started = (read) => {
+      if (this.current === game) begin(game, read);
+    };
+    this.#run(game, { world, load, output, begin: started, over });
+    return game;
+  }
+
+  async #run(game, { world, load, output, begin, over }) {
+    let status = null;
+    try {
+      if (load) await load();
+      status = await runGame({ world, keyboard: game.keyboard, turns: game.turns, output, begin });
+    } catch (error) {
+      if (this.current !== game) return;
+      this.#screen.write('err', `\nThe game stopped: ${error}\n`);
+    }
+    if (this.current !== game) return;
+    game.status = status;
+    game.state = 'over';
+    over(game, status);
+  }
+}
