@@ -141,13 +141,12 @@
     $('again').focus();
   }
 
-  // How the game ended, in a player's words, from its last words.
+  // How the game ended, in a player's words, as the game tells it.
   function endingOf(game, status) {
-    const out = new TextDecoder().decode(concatBytes(game.out)).trimEnd();
     if (status === null) return 'The game stopped on an error in the page.';
-    if (out.endsWith('Press enter to exit...')) return 'You escaped from Duskmire: you have won.';
-    if (out.endsWith('GAME OVER!')) return 'You died.';
-    if (out.endsWith('Thanks for quitting loser!')) {
+    if (game.turns.ending === 'won') return 'You escaped from Duskmire: you have won.';
+    if (game.turns.ending === 'dead') return 'You died.';
+    if (game.turns.ending === 'quit') {
       return game.keyboard.ended ? 'You ended the game (Ctrl-D on an empty line).' : 'You quit the game.';
     }
     return 'The game has ended.';
@@ -297,6 +296,7 @@
         unused.push(file.name);
       }
     }
+    await journalReady();
     useOwnWorld(chosen, unused);
     const kept = keepWorld(chosen);
     play();
@@ -306,9 +306,9 @@
     focusLine();
   }
 
-  function useOwnWorld(chosen, unused = []) {
+  function useOwnWorld(chosen, unused = [], key = worldHash((name) => chosen.get(name) ?? null)) {
     world = chosen;
-    worldKey = worldHash((name) => chosen.get(name) ?? null);
+    worldKey = key;
     const missing = WORLD_FILES.filter((name) => !chosen.has(name));
     let note = 'Your world: ' + (chosen.size ? [...chosen.keys()].join(', ') : 'no world files');
     if (missing.length) note += `. Missing: ${missing.join(', ')}`;
@@ -370,7 +370,7 @@
       const files = Object.entries(JSON.parse(stored(filesKey(key))));
       const chosen = new Map(files.map(([name, text]) => [name, fromLatin1(text)]));
       if (files.some(([name]) => !WORLD_FILES.includes(name)) || [...chosen.values()].includes(null)) return;
-      useOwnWorld(chosen);
+      useOwnWorld(chosen, [], key);
     } catch {
       // files that are gone or broken: the shipped world
     }
