@@ -130,8 +130,9 @@ std::string replayComplaint(const DuskOutcome& outcome, const Plan& plan, const 
          " does not play again as it was played (a journal of another version of the game?)";
 }
 
-// Writes the journal as the game goes; once writing fails it says so and
-// keeps nothing more.
+// Writes the journal as the game goes, when the game is kept in a file; once
+// writing fails it says so and keeps nothing more. Tells the platform of
+// every turn (the web page keeps its games itself).
 class Keeper final : public DuskKeeper {
  public:
   Keeper(const Plan& plan, bool typed, bool makeFolder)
@@ -147,7 +148,8 @@ class Keeper final : public DuskKeeper {
   }
 
   void turnEnded(std::string_view bytes) override {
-    if (failed_) return;
+    platform::turnEnded(bytes);
+    if (plan_.path.empty() || failed_) return;
     if (!open_) open_ = check(start());
     if (open_ && check(writer_.Add(bytes))) ++kept_;
   }
@@ -181,6 +183,19 @@ class Keeper final : public DuskKeeper {
   std::size_t kept_;
 };
 
+// How a game ended, in the words of platform::gameEnded.
+std::string_view endingName(DuskEnding ending) {
+  switch (ending) {
+    case DuskEnding::Won:
+      return "won";
+    case DuskEnding::Dead:
+      return "dead";
+    case DuskEnding::Quit:
+      break;
+  }
+  return "quit";
+}
+
 // After a fatal fight at a terminal: the way back.
 void sayHowToGoBack(const DuskArgs& args) {
   console::flushAll();
@@ -188,6 +203,10 @@ void sayHowToGoBack(const DuskArgs& args) {
 }
 
 }  // namespace
+
+std::string dusk_worldHash(const std::string& worldDir) {
+  return journal::WorldHash(worldDir, kWorldFiles);
+}
 
 std::string dusk_journalFor(const std::string& worldDir, const std::string& stateFolder) {
   if (stateFolder.empty()) return "";
@@ -217,7 +236,7 @@ int dusk_keep(const DuskArgs& args, const std::string& worldDir) {
   } else if (typed || !fresh) {
     plan.path = dusk_journalFor(worldDir, platform::stateFolder());
   }
-  const std::string world = journal::WorldHash(worldDir, kWorldFiles);
+  const std::string world = dusk_worldHash(worldDir);
   plan.header = journal::Header(journal::RandomSource(), world);
   if (!fresh) {
     if (const std::optional<std::string> refused = planReplay(args, world, plan)) {
@@ -227,14 +246,15 @@ int dusk_keep(const DuskArgs& args, const std::string& worldDir) {
   }
   dusk_init(worldDir);
   Keeper keeper(plan, typed, !args.journal);
-  const DuskOutcome outcome = dusk_play(plan.turns, plan.path.empty() ? nullptr : &keeper);
+  const DuskOutcome outcome = dusk_play(plan.turns, &keeper);
   int status = dusk_end();
   dusk_release();
   if (outcome.replay != DuskOutcome::Replay::Done) {
     console::complain("duskmire: " + replayComplaint(outcome, plan, args) + "\n");
     status = DUSK_USAGE_ERROR;
-  } else if (outcome.ending == DuskEnding::Dead && typed && keeper.kept() > 0) {
-    sayHowToGoBack(args);
+  } else {
+    platform::gameEnded(endingName(outcome.ending));
+    if (outcome.ending == DuskEnding::Dead && typed && keeper.kept() > 0) sayHowToGoBack(args);
   }
   console::flushAll();
   return status;

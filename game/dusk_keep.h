@@ -12,6 +12,10 @@
 // kept game cannot be played on, which one line on standard error explains.
 int dusk_keep(const DuskArgs& args, const std::string& worldDir);
 
+// The hash of the world's files in `worldDir` ("" is the current folder) as
+// its journal's header has it.
+std::string dusk_worldHash(const std::string& worldDir);
+
 // The journal of the world in `worldDir` ("" is the current folder) inside
 // `stateFolder`: named after the world's folder and a hash of its absolute
 // path, so that each world folder has its own. "" without a state folder.

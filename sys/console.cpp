@@ -111,11 +111,21 @@ class StdoutStream final : public OutStream {
  public:
   StdoutStream() { std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16); }
   void write(std::string_view text) override {
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) outputLost = true;
+    platform::textWritten(written_, text);
+    put(text);
   }
+  void writeAsIs(std::string_view text) override { put(text); }
   void flush() override {
     if (std::fflush(stdout) != 0) outputLost = true;
   }
+
+ private:
+  void put(std::string_view text) {
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) outputLost = true;
+    written_ += text.size();
+  }
+
+  std::size_t written_ = 0;  // bytes, since the game started
 };
 
 class StderrStream final : public OutStream {

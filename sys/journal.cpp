@@ -60,6 +60,7 @@ class Reader {
 
   bool atEnd() const { return pos_ == bytes_.size(); }
   int line() const { return line_; }
+  std::size_t offset() const { return pos_; }
   std::size_t left() const { return bytes_.size() - pos_; }
 
   // The next line without its line feed; none when no line feed ends it.
@@ -87,18 +88,35 @@ class Reader {
   int line_ = 1;
 };
 
-ReadResult damaged(ReadResult& result, int line, std::string problem) {
+using Fault = ReadResult::Fault;
+
+// Where a damaged journal goes wrong.
+struct Where {
+  int line;
+  std::size_t offset;
+  Fault fault;
+};
+
+ReadResult damaged(ReadResult& result, Where at, std::string problem) {
   result.status = ReadResult::Status::Damaged;
-  result.line = line;
+  result.line = at.line;
+  result.offset = at.offset;
+  result.fault = at.fault;
   result.problem = std::move(problem);
   return result;
+}
+
+// The fault of a line of the header, or of a turn's line, that is not as the
+// format has it: read, or running to the end of the bytes (`line` is none).
+Fault lineFault(const std::optional<std::string_view>& line) {
+  return line ? Fault::NotAsExpected : Fault::NoLineEnd;
 }
 
 // The three header lines; none when they are as they should be.
 std::optional<ReadResult> readHeader(Reader& reader, ReadResult& result) {
   const std::optional<std::string_view> first = reader.nextLine();
   if (!first || !first->starts_with(kMagic) || !allDigits(first->substr(kMagic.size()))) {
-    return damaged(result, 1,
+    return damaged(result, {1, 0, lineFault(first)},
                    "not a duskmire journal (the first line is not 'duskmire-journal " +
                        std::to_string(kVersion) + "')");
   }
@@ -108,14 +126,20 @@ std::optional<ReadResult> readHeader(Reader& reader, ReadResult& result) {
     result.version = version ? static_cast<int>(*version) : 1000000;
     return result;
   }
-  if (*version < 1) return damaged(result, 1, "no such version of the journal: 0");
+  if (*version < 1) {
+    return damaged(result, {1, 0, Fault::NotAsExpected}, "no such version of the journal: 0");
+  }
+  const std::size_t randomAt = reader.offset();
   const std::optional<std::string_view> random = reader.nextLine();
   if (!random || !random->starts_with(kRandom) || !isName(random->substr(kRandom.size()))) {
-    return damaged(result, 2, "expected 'random' and the random source's name");
+    return damaged(result, {2, randomAt, lineFault(random)},
+                   "expected 'random' and the random source's name");
   }
+  const std::size_t worldAt = reader.offset();
   const std::optional<std::string_view> world = reader.nextLine();
   if (!world || !world->starts_with(kWorld) || !isHash(world->substr(kWorld.size()))) {
-    return damaged(result, 3, "expected 'world' and 16 hexadecimal digits");
+    return damaged(result, {3, worldAt, lineFault(world)},
+                   "expected 'world' and 16 hexadecimal digits");
   }
   result.journal.random = random->substr(kRandom.size());
   result.journal.world = world->substr(kWorld.size());
@@ -208,21 +232,22 @@ ReadResult Read(std::string_view bytes) {
   if (auto refused = readHeader(reader, result)) return *refused;
   while (!reader.atEnd()) {
     const int at = reader.line();
+    const std::size_t offset = reader.offset();
     const std::string number = std::to_string(result.journal.turns.size() + 1);
     const std::optional<std::string_view> line = reader.nextLine();
-    if (!line) {
-      if (startsATurnLine(reader.rest())) return cut(result, at);
-      return damaged(result, at, "expected 'turn' and the length of turn " + number);
-    }
-    if (!line->starts_with(kTurn) || !allDigits(line->substr(kTurn.size()))) {
-      return damaged(result, at, "expected 'turn' and the length of turn " + number);
+    if (!line && startsATurnLine(reader.rest())) return cut(result, at);
+    if (!line || !line->starts_with(kTurn) || !allDigits(line->substr(kTurn.size()))) {
+      return damaged(result, {at, offset, lineFault(line)},
+                     "expected 'turn' and the length of turn " + number);
     }
     // The bytes and the line feed after them must both be there.
     const auto size = numberUpTo(line->substr(kTurn.size()), reader.left());
     if (!size || *size >= reader.left()) return cut(result, at);
-    if (*size == 0) return damaged(result, at, "turn " + number + " holds no bytes");
+    if (*size == 0) {
+      return damaged(result, {at, offset, Fault::EmptyTurn}, "turn " + number + " holds no bytes");
+    }
     const std::string_view turn = reader.take(*size);
-    const int end = reader.line();
+    const Where end = {reader.line(), reader.offset(), Fault::NotEnded};
     if (reader.take(1) != "\n") {
       return damaged(result, end,
                      "turn " + number + " does not end with a line feed after its " +

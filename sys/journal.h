@@ -54,12 +54,24 @@ struct ReadResult {
     Newer,    // a later version of the format: nothing else is read
     Damaged,  // `problem` says what, at `line`
   };
+  // What is wrong with a damaged journal.
+  enum class Fault {
+    None,
+    NoLineEnd,      // a line of the header, or a turn's line, runs to the end of the bytes
+    NotAsExpected,  // a line of the header, or a turn's line, is not what the format has there
+    EmptyTurn,      // a turn of no bytes
+    NotEnded,       // a turn's bytes are not followed by a line feed
+  };
   Status status = Status::Damaged;
   Journal journal;
   // Cut: the line where the cut turn starts; Damaged: the line at fault.
   int line = 0;
   std::string problem;
   int version = 0;  // Newer: the version found
+  // Damaged: the byte at fault, counting from 0: where the line at fault
+  // starts, or the byte that should have been the line feed after a turn.
+  Fault fault = Fault::None;
+  std::size_t offset = 0;
 };
 
 // Reads a journal from its bytes. Never throws on bad bytes; a turn's length

@@ -158,3 +158,13 @@ void holdWindowOpen(std::string_view /*prompt*/) {}
 }  // namespace platform
 
 #endif
+
+namespace platform {
+
+// The terminal gets the text itself, wrapped by the game (sys/console.h), and
+// the journal is a file (game/dusk_keep.cpp).
+void textWritten(std::size_t /*offset*/, std::string_view /*text*/) {}
+void turnEnded(std::string_view /*bytes*/) {}
+void gameEnded(std::string_view /*how*/) {}
+
+}  // namespace platform

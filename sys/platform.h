@@ -55,4 +55,19 @@ bool syncToDisk(std::FILE* file);
 // or output is not the console, nor on other systems.
 void holdWindowOpen(std::string_view prompt);
 
+// What the web page learns from the game beside its three streams, to lay out
+// and keep the game itself, as a terminal and a journal file would; nothing
+// on other systems.
+//
+// A piece of the game's text (console::say, not a drawing) has been written to
+// standard output, its first byte the `offset`-th of all written there: the
+// page joins the line ends of its JoinableParagraphs (sys/wrap.h) as the
+// terminal does.
+void textWritten(std::size_t offset, std::string_view text);
+// A turn has read `bytes` of standard input: one turn of the journal
+// (DuskKeeper::turnEnded).
+void turnEnded(std::string_view bytes);
+// The game is over: `how` is "won", "dead" or "quit".
+void gameEnded(std::string_view how);
+
 }  // namespace platform

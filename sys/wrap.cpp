@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -84,46 +85,21 @@ bool isSoft(std::string_view line, std::string_view next, std::size_t widest) {
   return columnsOf(withoutEnd(line)) + 1 + columnsOf(firstWord(next)) > widest;
 }
 
-// `text` with the soft line ends of its paragraphs joined by a blank, so the
-// lines can be wrapped afresh: only in a paragraph (lines of prose one after
-// another, within this one piece of text) wider than `width`.
+// `text` with the soft line ends of its paragraphs wider than `width` joined
+// by a blank, so the lines can be wrapped afresh.
 std::string joinParagraphs(std::string_view text, std::size_t width) {
-  std::vector<std::string_view> lines;  // the last one has no line end yet
-  for (std::size_t start = 0;;) {
-    const std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) {
-      lines.push_back(text.substr(start));
-      break;
-    }
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
   std::string joined;
   joined.reserve(text.size());
-  const auto keep = [&](std::size_t i) {
-    joined += lines[i];
-    if (i + 1 < lines.size()) joined += '\n';
-  };
-  for (std::size_t first = 0; first < lines.size();) {
-    if (!isProse(lines[first])) {
-      keep(first++);
-      continue;
+  std::size_t copied = 0;
+  for (const JoinableParagraph& paragraph : JoinableParagraphs(text)) {
+    if (paragraph.widest <= width) continue;
+    for (const JoinableParagraph::Span& soft : paragraph.softEnds) {
+      joined.append(text.substr(copied, soft.begin - copied));
+      joined += ' ';
+      copied = soft.end;
     }
-    std::size_t end = first;
-    std::size_t widest = 0;
-    for (; end < lines.size() && isProse(lines[end]); ++end) {
-      widest = std::max(widest, columnsOf(withoutEnd(lines[end])));
-    }
-    for (std::size_t i = first; i < end; ++i) {
-      if (i + 1 < end && width < widest && isSoft(lines[i], lines[i + 1], widest)) {
-        joined += withoutEnd(lines[i]);
-        joined += ' ';
-      } else {
-        keep(i);
-      }
-    }
-    first = end;
   }
+  joined.append(text.substr(copied));
   return joined;
 }
 
@@ -226,6 +202,41 @@ std::size_t WordWrap::blankColumns() const {
   std::size_t column = column_;
   for (const char blank : blanks_) column = afterBlank(column, blank);
   return column - column_;
+}
+
+std::vector<JoinableParagraph> JoinableParagraphs(std::string_view text) {
+  // Where each line starts; the last one has no line feed.
+  std::vector<std::size_t> starts = {0};
+  for (std::size_t end = text.find('\n'); end != std::string_view::npos;
+       end = text.find('\n', end + 1)) {
+    starts.push_back(end + 1);
+  }
+  const auto lineEnd = [&](std::size_t i) {
+    return i + 1 < starts.size() ? starts[i + 1] - 1 : text.size();
+  };
+  const auto line = [&](std::size_t i) { return text.substr(starts[i], lineEnd(i) - starts[i]); };
+
+  std::vector<JoinableParagraph> found;
+  for (std::size_t first = 0; first < starts.size();) {
+    if (!isProse(line(first))) {
+      ++first;
+      continue;
+    }
+    std::size_t end = first;
+    JoinableParagraph paragraph;
+    for (; end < starts.size() && isProse(line(end)); ++end) {
+      paragraph.widest = std::max(paragraph.widest, columnsOf(withoutEnd(line(end))));
+    }
+    paragraph.lines = {starts[first], end < starts.size() ? starts[end] : text.size()};
+    for (std::size_t i = first; i + 1 < end; ++i) {
+      if (isSoft(line(i), line(i + 1), paragraph.widest)) {
+        paragraph.softEnds.push_back({starts[i] + withoutEnd(line(i)).size(), starts[i + 1]});
+      }
+    }
+    if (!paragraph.softEnds.empty()) found.push_back(std::move(paragraph));
+    first = end;
+  }
+  return found;
 }
 
 std::optional<std::size_t> WrapWidthSetting(const char* value) {

@@ -28,12 +28,16 @@
 // Columns: every byte but controls and UTF-8 continuation bytes takes one; a
 // tab advances to the next multiple of 8. A width of 0 means no wrapping: the
 // text passes unchanged and only the cursor's column is followed.
+//
+// The web page wraps the game's text itself, but joins the same line ends: the
+// game tells it of each piece's JoinableParagraphs (sys/platform.h).
 #pragma once
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class WordWrap {
  public:
@@ -62,6 +66,26 @@ class WordWrap {
   std::string word_;        // held back: the word being written
   std::size_t wordColumns_ = 0;
 };
+
+// A paragraph of one piece of text that holds soft line ends: those that
+// WordWrap::add joins, each into one blank, when the row is narrower than the
+// paragraph's widest line. Offsets are bytes of the piece.
+struct JoinableParagraph {
+  struct Span {
+    std::size_t begin = 0;
+    std::size_t end = 0;  // just after
+    bool operator==(const Span&) const = default;
+  };
+  Span lines;              // from its first line's start to after its last line's line end
+  std::size_t widest = 0;  // the columns of its widest line
+  // Each soft line end: the blanks at the end of its line, a carriage return
+  // before the line feed, and the line feed.
+  std::vector<Span> softEnds;
+};
+
+// The paragraphs of `text`, one piece of the game's text, that hold a soft
+// line end, in order.
+std::vector<JoinableParagraph> JoinableParagraphs(std::string_view text);
 
 // The row width asked for by a DUSKMIRE_WRAP value: 0 for no wrapping, N for N
 // columns. Nothing when the value is missing or not a plain decimal number

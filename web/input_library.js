@@ -1,12 +1,16 @@
-// The game's standard input in the page, linked into the WebAssembly build as
-// the two functions that sys/platform_web.cpp declares. `Module.duskInput` is
-// the page's keyboard queue (web/page/keyboard.js): read(give) hands `give`
-// one byte, or none at the end of input, at once when there is input and else
-// once the player has typed some.
+// The page's side of the game, linked into the WebAssembly build as the
+// functions that sys/platform_web.cpp declares: the game's standard input, and
+// what the game tells the page beside its streams.
+//
+// `Module.duskInput` is the page's keyboard queue (web/page/keyboard.js):
+// read(give) hands `give` one byte, or none at the end of input, at once when
+// there is input and else once the player has typed some. `Module.duskGame`
+// (web/page/game.js) hears of each paragraph whose line ends the page may
+// join, each turn the game has read, and how the game ended.
 mergeInto(LibraryManager.library, {
   // Always "nothing waiting": the game then flushes its output before every
-  // read, and the page sees each prompt before the bytes read after it, which
-  // is where it splits the game into turns.
+  // read, and the page gets what the game wrote before the typed line it
+  // echoes after it.
   dusk_input_ready: function () {
     return 0;
   },
@@ -22,5 +26,22 @@ mergeInto(LibraryManager.library, {
         wakeUp(Math.min(bytes.length, size));
       });
     });
+  },
+
+  // Offsets count the bytes of standard output from the game's start.
+  dusk_page_paragraph: function (begin, end, widest, softEnds, count) {
+    const soft = [];
+    for (let i = 0; i < count; i += 1) {
+      soft.push([HEAPU32[(softEnds >> 2) + 2 * i] >>> 0, HEAPU32[(softEnds >> 2) + 2 * i + 1] >>> 0]);
+    }
+    Module['duskGame'].paragraph({ begin: begin >>> 0, end: end >>> 0, widest: widest >>> 0, soft });
+  },
+
+  dusk_page_turn_ended: function (bytes, size) {
+    Module['duskGame'].turnEnded(HEAPU8.slice(bytes, bytes + size));
+  },
+
+  dusk_page_game_ended: function (how, size) {
+    Module['duskGame'].ended(String.fromCharCode(...HEAPU8.subarray(how, how + size)));
   },
 });

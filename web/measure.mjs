@@ -2,7 +2,8 @@
 // raw and gzip-compressed (what a web server that compresses sends), and the
 // time from the start of the page load to the game's first prompt in headless
 // Chromium on localhost, over several fresh loads with the cache off: with no
-// game kept, and with a long game kept, which the page replays first. Then
+// game kept, and with a long game kept, which the page replays first; and the
+// time of each turn of a game typed a command at a time. Then
 // the studio (studio.html): its size, the time from its load to the shipped
 // world checked and drawn, and how long check and the map take per edit.
 //
@@ -43,6 +44,12 @@ try {
     `Page load to the first prompt with the shipped world's route kept (${kept.turns} commands, ` +
       `a ${kb(kept.bytes)} journal, replayed): median ${ms(keptTimes[Math.floor(keptTimes.length / 2)])}, ` +
       `fastest ${ms(keptTimes[0])}, slowest ${ms(keptTimes[keptTimes.length - 1])}`,
+  );
+  const turns = await turnTimes();
+  console.log(
+    `A turn of the shipped world's route, typed (${turns.length} turns, from the line handed to the game to its ` +
+      `text on the page and the game kept): median ${ms2(turns[Math.floor(turns.length / 2)])}, ` +
+      `90th percentile ${ms2(turns[Math.floor(turns.length * 0.9)])}, slowest ${ms2(turns[turns.length - 1])}`,
   );
   if (options.screenshots) await screenshots(options.screenshots);
   await measureStudio();
@@ -120,6 +127,40 @@ async function keptGame() {
   const journal = Buffer.from(await page.evaluate(() => window.duskmire.journal()), 'base64');
   await page.close();
   return { turns: journal.toString('latin1').match(/^turn /gm).length, bytes: journal.length };
+}
+
+// Each turn of the route, typed one line at a time into a fresh game, `runs`
+// times: from the line handed to the game until the game waits again, its
+// text on the page and the game kept in the storage. Sorted.
+async function turnTimes() {
+  const route = (await readFile(new URL('test/shipped_world_route.txt', import.meta.url), 'utf8')).split('\n');
+  const times = [];
+  for (let i = 0; i < runs; i += 1) {
+    const page = await openGame(browser.context, server.url);
+    times.push(
+      ...(await page.evaluate(async (lines) => {
+        const taken = [];
+        for (const line of lines.filter((text) => text !== '')) {
+          const { keyboard } = window.duskmire.game;
+          const start = performance.now();
+          await new Promise((done) => {
+            const onWait = keyboard.onWait;
+            keyboard.onWait = () => {
+              onWait();
+              keyboard.onWait = onWait;
+              // After the page has taken the text, which it does in a microtask.
+              queueMicrotask(() => queueMicrotask(done));
+            };
+            keyboard.type(new TextEncoder().encode(line + '\n'));
+          });
+          taken.push(performance.now() - start);
+        }
+        return taken;
+      }, route)),
+    );
+    await page.close();
+  }
+  return times.sort((a, b) => a - b);
 }
 
 async function screenshots(dir) {
@@ -212,4 +253,8 @@ function kb(bytes) {
 
 function ms(value) {
   return `${Math.round(value)} ms`;
+}
+
+function ms2(value) {
+  return `${value.toFixed(2)} ms`;
 }

@@ -93,10 +93,12 @@ TEST(Journal, WhatTheWriterWritesIsReadBackByteForByte) {
   EXPECT_EQ(journal::Read(kHeader).journal.turns.size(), 0u);
 }
 
-// Each kind of bad journal: what the reader makes of it, at which line, and
-// how many whole turns it keeps.
+// Each kind of bad journal: what the reader makes of it, at which line (and,
+// when it is damaged, which byte, and what is wrong there), and how many whole
+// turns it keeps.
 TEST(Journal, BadJournalsAreToldWhereAndCutOnesKeepTheirWholeTurns) {
-  const std::string one = kHeader + "turn 5\nlook\n\n";
+  using Fault = journal::ReadResult::Fault;
+  const std::string one = kHeader + "turn 5\nlook\n\n";  // the second turn's line at byte 68
   struct Case {
     const char* name;
     std::string bytes;
@@ -104,37 +106,48 @@ TEST(Journal, BadJournalsAreToldWhereAndCutOnesKeepTheirWholeTurns) {
     int line;
     std::string problem;  // a part of it
     std::size_t turns;
+    Fault fault = Fault::None;
+    std::size_t offset = 0;
   };
   const std::vector<Case> cases = {
-      {"empty file", "", Status::Damaged, 1, "not a duskmire journal", 0},
-      {"another file", "24 24\nHall\n", Status::Damaged, 1, "not a duskmire journal", 0},
-      {"version without a number", "duskmire-journal x\n", Status::Damaged, 1, "not a duskmire", 0},
-      {"version 0", "duskmire-journal 0\n", Status::Damaged, 1, "version", 0},
-      {"header cut in its first line", "duskmire-jour", Status::Damaged, 1, "not a duskmire", 0},
+      {"empty file", "", Status::Damaged, 1, "not a duskmire journal", 0, Fault::NoLineEnd, 0},
+      {"another file", "24 24\nHall\n", Status::Damaged, 1, "not a duskmire journal", 0,
+       Fault::NotAsExpected, 0},
+      {"version without a number", "duskmire-journal x\n", Status::Damaged, 1, "not a duskmire", 0,
+       Fault::NotAsExpected, 0},
+      {"version 0", "duskmire-journal 0\n", Status::Damaged, 1, "version", 0, Fault::NotAsExpected,
+       0},
+      {"header cut in its first line", "duskmire-jour", Status::Damaged, 1, "not a duskmire", 0,
+       Fault::NoLineEnd, 0},
       {"newer version", "duskmire-journal 2\nsomething else\n", Status::Newer, 0, "", 0},
       {"huge version", "duskmire-journal 123456789012345678901234\n", Status::Newer, 0, "", 0},
       {"no random line", "duskmire-journal 1\nworld 0123456789abcdef\n", Status::Damaged, 2,
-       "'random'", 0},
-      {"random without a name", "duskmire-journal 1\nrandom \n", Status::Damaged, 2, "'random'", 0},
+       "'random'", 0, Fault::NotAsExpected, 19},
+      {"random without a name", "duskmire-journal 1\nrandom \n", Status::Damaged, 2, "'random'", 0,
+       Fault::NotAsExpected, 19},
       {"random name with a blank", "duskmire-journal 1\nrandom gl ibc\n", Status::Damaged, 2,
-       "'random'", 0},
+       "'random'", 0, Fault::NotAsExpected, 19},
+      {"no more than the first line", "duskmire-journal 1\n", Status::Damaged, 2, "'random'", 0,
+       Fault::NoLineEnd, 19},
       {"short world hash", "duskmire-journal 1\nrandom glibc\nworld 0123\n", Status::Damaged, 3,
-       "16 hexadecimal", 0},
+       "16 hexadecimal", 0, Fault::NotAsExpected, 32},
       {"upper-case world hash", "duskmire-journal 1\nrandom glibc\nworld 0123456789ABCDEF\n",
-       Status::Damaged, 3, "16 hexadecimal", 0},
+       Status::Damaged, 3, "16 hexadecimal", 0, Fault::NotAsExpected, 32},
       {"header without its last line feed",
        "duskmire-journal 1\nrandom glibc\nworld 0123456789abcdef", Status::Damaged, 3,
-       "16 hexadecimal", 0},
+       "16 hexadecimal", 0, Fault::NoLineEnd, 32},
       {"turn line without a number", one + "turn x\nlook\n\n", Status::Damaged, 7,
-       "length of turn 2", 1},
-      {"turn line with a CR", one + "turn 5\r\nlook\n\n", Status::Damaged, 7, "length of turn 2",
-       1},
-      {"something else than a turn", one + "look\n", Status::Damaged, 7, "length of turn 2", 1},
+       "length of turn 2", 1, Fault::NotAsExpected, 68},
+      {"turn line with a CR", one + "turn 5\r\nlook\n\n", Status::Damaged, 7, "length of turn 2", 1,
+       Fault::NotAsExpected, 68},
+      {"something else than a turn", one + "look\n", Status::Damaged, 7, "length of turn 2", 1,
+       Fault::NotAsExpected, 68},
       {"a last line that is no turn line", one + "garbage", Status::Damaged, 7, "length of turn 2",
-       1},
-      {"turn of no bytes", one + "turn 0\n\n", Status::Damaged, 7, "turn 2 holds no bytes", 1},
+       1, Fault::NoLineEnd, 68},
+      {"turn of no bytes", one + "turn 0\n\n", Status::Damaged, 7, "turn 2 holds no bytes", 1,
+       Fault::EmptyTurn, 68},
       {"bytes not followed by a line feed", one + "turn 2\nlook\n\n", Status::Damaged, 8,
-       "turn 2 does not end with a line feed after its 2 bytes", 1},
+       "turn 2 does not end with a line feed after its 2 bytes", 1, Fault::NotEnded, 77},
       {"cut in the turn line", one + "tu", Status::Cut, 7, "", 1},
       {"cut after the turn word", one + "turn ", Status::Cut, 7, "", 1},
       {"cut in the length", one + "turn 1", Status::Cut, 7, "", 1},
@@ -156,6 +169,8 @@ TEST(Journal, BadJournalsAreToldWhereAndCutOnesKeepTheirWholeTurns) {
       EXPECT_EQ(read.line, c.line);
     }
     EXPECT_NE(read.problem.find(c.problem), std::string::npos) << read.problem;
+    EXPECT_EQ(read.fault, c.fault);
+    EXPECT_EQ(read.offset, c.offset);
   }
 }
 

@@ -152,6 +152,38 @@ TEST(WordWrap, JoinsTheLinesOfAParagraphWiderThanTheRow) {
   }
 }
 
+// What the web page is told of a piece of text: the paragraphs that hold a
+// soft line end, and where those line ends are, blanks before them included.
+TEST(JoinableParagraphs, SayWhereTheSoftLineEndsAre) {
+  using Span = JoinableParagraph::Span;
+  struct Case {
+    std::string_view text;
+    std::vector<Span> lines;  // of each paragraph
+    std::vector<std::size_t> widest;
+    std::vector<std::vector<Span>> softEnds;
+  };
+  const Case cases[] = {
+      {"aa bb cc  \ndd ee\n", {{0, 17}}, {8}, {{{8, 11}}}},
+      {"aa bb cc\r\ndd ee\r\n", {{0, 17}}, {8}, {{{8, 10}}}},
+      // Without its last line feed; an indented line and a blank one end
+      // a paragraph; a paragraph with no soft line end is not told.
+      {"x\n  aa bb\ncc dd ee\nff", {{10, 21}}, {8}, {{{18, 19}}}},
+      {"Hello.\nExits: n.\n\naa bb cc\ndd\nee ff\n", {{18, 36}}, {8}, {{{26, 27}, {29, 30}}}},
+      {"aaaa bbbb c.\nExits: n.\n", {}, {}, {}},
+      {"", {}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::vector<JoinableParagraph> found = JoinableParagraphs(c.text);
+    ASSERT_EQ(found.size(), c.lines.size());
+    for (std::size_t i = 0; i < found.size(); ++i) {
+      EXPECT_EQ(found[i].lines, c.lines[i]);
+      EXPECT_EQ(found[i].widest, c.widest[i]);
+      EXPECT_EQ(found[i].softEnds, c.softEnds[i]);
+    }
+  }
+}
+
 // The map's rows are 52 columns. Written as it is, even at 40 its rows stay
 // whole (the terminal breaks them), and the cursor's column follows them.
 TEST(WordWrap, TheMapAsItIsAtAnyWidth) {

@@ -7,20 +7,29 @@
 // starting folder; otherwise a Map from file name to bytes, written to a
 // folder of their own where the game starts instead. `output(kind, bytes)`
 // gets what the game writes ('out' or 'err') and the typed bytes as the game
-// starts reading them ('typed'), in the order they came. `turns` (a Turns)
-// learns what the game writes and reads. `begin(read)` is called once the
-// world is in place and before the game starts, with a function that reads a
-// world file as the game will (null when missing). Resolves to the exit
-// status.
-async function runGame({ world, keyboard, turns, output, begin }) {
+// starts reading them ('typed'), in the order they came; a piece of standard
+// output carries, as `bytes.paragraphs`, the paragraphs in it whose line ends
+// a terminal would join (Screen.writeBytes). `turns` (a Turns) learns what the
+// game reads, where the game ends each turn and how it ends. `begin(read)` is
+// called once the world is in place and before the game starts, with a
+// function that reads a world file as the game will (null when missing).
+// `environment` holds variables for the game's environment (none for a
+// player). Resolves to the exit status.
+async function runGame({ world, keyboard, turns, output, begin, environment = {} }) {
   const pending = [];
   let flushQueued = false;
+  let written = 0; // bytes of standard output so far
+  let paragraphs = []; // told by the game, where standard output's bytes count from its start
   // The game writes a byte at a time; the page takes them in one piece once
   // the game pauses (to wait for input, or at its end).
   const collect = (kind, byte) => {
-    const last = pending[pending.length - 1];
-    if (last && last.kind === kind) last.bytes.push(byte);
-    else pending.push({ kind, bytes: [byte] });
+    let last = pending[pending.length - 1];
+    if (!last || last.kind !== kind) {
+      last = { kind, bytes: [], start: written };
+      pending.push(last);
+    }
+    last.bytes.push(byte);
+    if (kind === 'out') written += 1;
     if (!flushQueued) {
       flushQueued = true;
       queueMicrotask(flush);
@@ -28,7 +37,27 @@ async function runGame({ world, keyboard, turns, output, begin }) {
   };
   const flush = () => {
     flushQueued = false;
-    for (const { kind, bytes } of pending.splice(0)) output(kind, Uint8Array.from(bytes));
+    for (const { kind, bytes, start } of pending.splice(0)) {
+      const piece = Uint8Array.from(bytes);
+      if (kind === 'out') piece.paragraphs = paragraphsIn(start, start + piece.length);
+      output(kind, piece);
+    }
+  };
+  // The paragraphs that start in standard output's bytes from `start` to
+  // `end`, counted from `start` and cut at `end`; the game tells of them
+  // before the bytes come.
+  const paragraphsIn = (start, end) => {
+    const inside = paragraphs.filter((paragraph) => paragraph.begin < end);
+    paragraphs = paragraphs.slice(inside.length);
+    const at = (offset) => Math.min(offset, end) - start;
+    return inside
+      .filter((paragraph) => paragraph.begin >= start)
+      .map(({ begin, end: last, widest, soft }) => ({
+        begin: at(begin),
+        end: at(last),
+        widest,
+        soft: soft.filter(([, after]) => after <= end).map(([first, after]) => [at(first), at(after)]),
+      }));
   };
   keyboard.onRead = (byte) => turns.read(byte);
   keyboard.onEcho = (bytes) => {
@@ -37,15 +66,21 @@ async function runGame({ world, keyboard, turns, output, begin }) {
 
   const game = await createDuskmire({
     duskInput: keyboard,
+    duskGame: {
+      paragraph: (paragraph) => paragraphs.push(paragraph),
+      turnEnded: (bytes) => turns.ended(bytes),
+      ended: (how) => {
+        turns.ending = how;
+      },
+    },
     preRun: [
       (module) => {
+        Object.assign(module.ENV, environment);
         // Bytes as they are, unbuffered: the game buffers and flushes itself.
         module.FS.init(
           () => null,
           (byte) => {
-            if (byte === null) return;
-            turns.wrote(byte);
-            collect('out', byte);
+            if (byte !== null) collect('out', byte);
           },
           (byte) => {
             if (byte !== null) collect('err', byte);
@@ -62,6 +97,7 @@ async function runGame({ world, keyboard, turns, output, begin }) {
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
   });
+  useGameCode(game);
   begin((name) => {
     try {
       return game.FS.readFile(name);

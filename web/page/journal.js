@@ -1,132 +1,113 @@
 'use strict';
 
-// A kept game: the bytes the game read, turn by turn, written and read in the
-// journal format of docs/journal.md, which the console game shares. The page's
-// game draws the random numbers of the WebAssembly C runtime, so its journals
-// replay only here.
-const JOURNAL_VERSION = 1;
-const JOURNAL_RANDOM = 'emscripten';
-const PROMPT = '\n\n||Enter command >> ';
+// A kept game: the bytes the game read, turn by turn, in the journal format of
+// docs/journal.md, which the console game shares. The page has no code of its
+// own for the format: the game's module reads and writes journals and hashes
+// worlds with the console game's own code (game/dusk_page.cpp), and the game
+// tells the page where each turn ends. The page's game draws the random
+// numbers of the WebAssembly C runtime, so its journals replay only here.
 
-// The world's files in the order the journal hashes them.
-const JOURNAL_WORLD_FILES = ['rooms1.dat', 'items1.dat', 'enemies3.dat', 'switches3.dat'];
+// An instance of the game's module (duskmire.js) whose code the functions
+// below call: that of the latest game, as any one will do.
+let gameCode = null;
+let gameCodeComing = null;
 
-// The world's files as 16 hex digits of FNV-1a 64: each file's name, then "-"
-// when it is missing or its size and bytes. `read(name)` gives the bytes or
-// null. The 64-bit hash is kept in four 16-bit parts: a world of several
-// megabytes hashes in a blink, where BigInt arithmetic took seconds.
-function worldHash(read) {
-  // The offset basis cbf29ce484222325, low part first.
-  let h0 = 0x2325;
-  let h1 = 0x8422;
-  let h2 = 0x9ce4;
-  let h3 = 0xcbf2;
-  // Times the prime 100000001b3: 0x1b3 times each part, and 2^40 times the
-  // two low parts (2^32 by place, 2^8 by shift); carries go up.
-  const add = (bytes) => {
-    for (let i = 0; i < bytes.length; i += 1) {
-      h0 ^= bytes[i];
-      const t0 = h0 * 0x1b3;
-      const t1 = h1 * 0x1b3 + (t0 >>> 16);
-      const t2 = h2 * 0x1b3 + (h0 << 8) + (t1 >>> 16);
-      const t3 = h3 * 0x1b3 + (h1 << 8) + (t2 >>> 16);
-      h0 = t0 & 0xffff;
-      h1 = t1 & 0xffff;
-      h2 = t2 & 0xffff;
-      h3 = t3 & 0xffff;
-    }
-  };
-  const encoder = new TextEncoder();
-  for (const name of JOURNAL_WORLD_FILES) {
-    const bytes = read(name);
-    add(encoder.encode(`${name}\n${bytes ? bytes.length : '-'}\n`));
-    if (bytes) add(bytes);
-  }
-  return [h3, h2, h1, h0].map((part) => part.toString(16).padStart(4, '0')).join('');
+// The format's version that the game reads and writes, and the name of the
+// random numbers it draws: the game's own, known once its code is.
+let JOURNAL_VERSION = null;
+let JOURNAL_RANDOM = null;
+
+// The game's code for the functions below; runGame hands over each new game's.
+function useGameCode(module) {
+  gameCode = module;
+  JOURNAL_VERSION = module._dusk_page_journal_version();
+  JOURNAL_RANDOM = cString(module, module._dusk_page_random_source());
 }
 
-// Splits what a game reads into turns as it plays: a turn ends when the game
-// has printed the command prompt since it last read. The game reads a byte at
-// a time and flushes its output before every read (web/input_library.js), so
-// the prompt is seen before the byte that follows it is read.
-class Turns {
-  #bytes = [];
-  #ends = []; // where each finished turn ends in #bytes
-  #matched = 0; // how much of the prompt the output ends with
-  #prompted = false; // a prompt since the last read
-  #endMet = false; // the game has read the end of input
+// Resolves once the functions below can be called: at once after the page's
+// first game has started, else once an instance of the game's module of
+// their own is up.
+function journalReady() {
+  if (gameCode) return Promise.resolve();
+  gameCodeComing ??= createDuskmire({
+    print: (text) => console.log(text),
+    printErr: (text) => console.error(text),
+  }).then((module) => gameCode ?? useGameCode(module));
+  return gameCodeComing;
+}
 
-  static #prompt = new TextEncoder().encode(PROMPT);
-  // For each length matched, how much still matches after a mismatch
-  // ('\n\n\n' still ends with '\n\n').
-  static #fallback = (() => {
-    const p = Turns.#prompt;
-    const back = [0];
-    for (let i = 1, k = 0; i < p.length; i += 1) {
-      while (k > 0 && p[i] !== p[k]) k = back[k - 1];
-      if (p[i] === p[k]) k += 1;
-      back.push(k);
+// The world's files as the journal hashes them (16 hex digits). `read(name)`
+// gives a file's bytes or null when it is missing; the game asks for the
+// files it hashes.
+function worldHash(read) {
+  const fs = gameCode.FS;
+  const folder = '/world-to-hash';
+  fs.mkdir(folder);
+  try {
+    for (const name of WORLD_FILES) {
+      const bytes = read(name);
+      if (bytes) fs.writeFile(`${folder}/${name}`, bytes);
     }
-    return back;
-  })();
-
-  // A byte the game wrote to standard output.
-  wrote(byte) {
-    const p = Turns.#prompt;
-    let k = this.#matched;
-    while (k > 0 && byte !== p[k]) k = Turns.#fallback[k - 1];
-    if (byte === p[k]) k += 1;
-    if (k === p.length) {
-      this.#prompted = true;
-      k = Turns.#fallback[k - 1];
-    }
-    this.#matched = k;
+    return withBytes(new TextEncoder().encode(folder + '\0'), (at) => cString(gameCode, gameCode._dusk_page_world_hash(at)));
+  } finally {
+    for (const name of fs.readdir(folder)) if (name !== '.' && name !== '..') fs.unlink(`${folder}/${name}`);
+    fs.rmdir(folder);
   }
+}
+
+// Splits what a game reads into turns as it plays: the game tells where each
+// turn ends (DuskKeeper::turnEnded), and how the game ended.
+class Turns {
+  #turns = []; // the turns the game has ended
+  #ended = 0; // their bytes
+  #bytes = []; // read since, in the turn being played
+
+  // How the game ended: 'won', 'dead', 'quit', or null while it is not over
+  // (or when it stopped otherwise).
+  ending = null;
 
   // A byte the game reads, or null for the end of input.
   read(byte) {
-    if (this.#prompted) this.#end();
-    if (byte === null) this.#endMet = true;
-    else this.#bytes.push(byte);
+    if (byte !== null) this.#bytes.push(byte);
   }
 
-  // The game has ended: so has its last turn. A turn in which the game met
-  // the end of input is left out, as the console leaves it out: replayed
+  // The game has ended a turn, which read `bytes`.
+  ended(bytes) {
+    this.#turns.push(bytes);
+    this.#ended += bytes.length;
+    this.#bytes = [];
+  }
+
+  // The game has ended: a turn it did not end was one in which it met the end
+  // of input, which is not kept, as the console leaves it out: replayed
   // without that end, its bytes would read otherwise (a word cut short by
   // Ctrl-D would run on into the next one typed).
   finish() {
-    if (this.#endMet) this.#bytes.length = this.#ends.length ? this.#ends[this.#ends.length - 1] : 0;
-    else this.#end();
-  }
-
-  #end() {
-    this.#prompted = false;
-    const last = this.#ends.length ? this.#ends[this.#ends.length - 1] : 0;
-    if (this.#bytes.length > last) this.#ends.push(this.#bytes.length);
+    this.#bytes = [];
   }
 
   // How many bytes the game has read.
   get length() {
-    return this.#bytes.length;
+    return this.#ended + this.#bytes.length;
   }
 
   // The turns played, the unfinished one last.
   list() {
-    const turns = [];
-    let start = 0;
-    for (const end of [...this.#ends, this.#bytes.length]) {
-      if (end > start) turns.push(Uint8Array.from(this.#bytes.slice(start, end)));
-      start = end;
-    }
-    return turns;
+    return this.#bytes.length ? [...this.#turns, Uint8Array.from(this.#bytes)] : [...this.#turns];
   }
 }
 
+// The journal of `turns` played on the world whose hash is `world`, as bytes.
 function formatJournal(world, turns) {
-  const encoder = new TextEncoder();
-  const parts = [encoder.encode(`duskmire-journal ${JOURNAL_VERSION}\nrandom ${JOURNAL_RANDOM}\nworld ${world}\n`)];
-  for (const turn of turns) parts.push(encoder.encode(`turn ${turn.length}\n`), turn, encoder.encode('\n'));
-  return concatBytes(parts);
+  const lengths = new Uint32Array(turns.map((turn) => turn.length));
+  return withBytes(new TextEncoder().encode(world + '\0'), (worldAt) =>
+    withBytes(concatBytes(turns), (bytesAt) =>
+      withBytes(new Uint8Array(lengths.buffer), (lengthsAt) => {
+        const at = gameCode._dusk_page_write_journal(worldAt, bytesAt, lengthsAt, turns.length);
+        return gameCode.HEAPU8.slice(at, at + gameCode._dusk_page_size());
+      }),
+    ),
+  );
 }
 
 class JournalError extends Error {}
@@ -135,49 +116,55 @@ class JournalError extends Error {}
 // that its last turn was cut short and left out. Throws a JournalError that
 // says where a damaged one goes wrong.
 function readJournal(bytes) {
-  let at = 0;
-  const line = (what) => {
-    const end = bytes.indexOf(0x0a, at);
-    if (end < 0) throw new JournalError(`damaged at byte ${at}: ${what} has no line end`);
-    const text = latin1(bytes.subarray(at, end));
-    const start = at;
-    at = end + 1;
-    return { text, start };
-  };
-  const header = (what, pattern) => {
-    const { text, start } = line(what);
-    const match = pattern.exec(text);
-    if (!match) throw new JournalError(`damaged at byte ${start}: ${what} is not as expected`);
-    return match[1];
-  };
-
-  const version = Number(header('the first line ("duskmire-journal 1")', /^duskmire-journal ([1-9][0-9]*)$/));
-  // A newer format may go on otherwise: it is read no further.
-  if (version > JOURNAL_VERSION) return { version, random: null, world: null, turns: [], cut: false };
-  const random = header('the line "random NAME"', /^random ([^ ]+)$/);
-  const world = header('the line "world HASH"', /^world ([0-9a-f]{16})$/);
-
-  const turns = [];
-  while (at < bytes.length) {
-    // A journal cut inside a turn's own line ("t", "turn ", "turn 1") lost
-    // only that turn, as one cut inside its bytes does.
-    if (bytes.indexOf(0x0a, at) < 0 && /^(t|tu|tur|turn|turn [0-9]*)$/.test(latin1(bytes.subarray(at)))) {
-      return { version, random, world, turns, cut: true };
+  return withBytes(bytes, (at) => {
+    const table = gameCode._dusk_page_read_journal(at, bytes.length) >> 2;
+    const numbers = (count, from = 0) => [...gameCode.HEAPU32.subarray(table + from, table + from + count)];
+    const [status, version, fault, offset, line] = numbers(5);
+    const slice = ([start, size]) => gameCode.HEAPU8.slice(start, start + size);
+    const text = (from) => latin1(slice(numbers(2, from)));
+    const turns = [];
+    for (let i = 0, count = numbers(1, 9)[0]; i < count; i += 1) turns.push(slice(numbers(2, 10 + 2 * i)));
+    switch (journalStatuses[status]) {
+      case 'newer':
+        return { version, random: null, world: null, turns: [], cut: false };
+      case 'damaged':
+        throw new JournalError(`damaged at byte ${offset}: ${journalFault(journalFaults[fault], line, turns.length + 1)}`);
+      default:
+        return { version: JOURNAL_VERSION, random: text(5), world: text(7), turns, cut: journalStatuses[status] === 'cut' };
     }
-    const { text, start } = line(`the line of turn ${turns.length + 1}`);
-    const match = /^turn ([0-9]+)$/.exec(text);
-    if (!match) throw new JournalError(`damaged at byte ${start}: "turn LENGTH" expected for turn ${turns.length + 1}`);
-    // Every kept command read at least one byte.
-    if (Number(match[1]) === 0) throw new JournalError(`damaged at byte ${start}: turn ${turns.length + 1} holds no bytes`);
-    const end = at + Number(match[1]);
-    if (end + 1 > bytes.length) return { version, random, world, turns, cut: true };
-    if (bytes[end] !== 0x0a) {
-      throw new JournalError(`damaged at byte ${end}: turn ${turns.length + 1} is not followed by a line end`);
-    }
-    turns.push(bytes.slice(at, end));
-    at = end + 1;
+  });
+}
+
+// journal::ReadResult's Status and Fault, in their order.
+const journalStatuses = ['whole', 'cut', 'newer', 'damaged'];
+const journalFaults = ['none', 'no line end', 'not as expected', 'empty turn', 'not ended'];
+
+// What is wrong with a damaged journal, in the page's words: at the `line`-th
+// line (the header's three first), or in turn `turn`.
+function journalFault(fault, line, turn) {
+  const header = ['the first line ("duskmire-journal 1")', 'the line "random NAME"', 'the line "world HASH"'][line - 1];
+  if (fault === 'empty turn') return `turn ${turn} holds no bytes`;
+  if (fault === 'not ended') return `turn ${turn} is not followed by a line end`;
+  if (fault === 'no line end') return `${header ?? `the line of turn ${turn}`} has no line end`;
+  return header ? `${header} is not as expected` : `"turn LENGTH" expected for turn ${turn}`;
+}
+
+// Calls `use` with the address of a copy of `bytes` in the game's memory,
+// freed after.
+function withBytes(bytes, use) {
+  const at = gameCode._malloc(Math.max(bytes.length, 1));
+  try {
+    gameCode.HEAPU8.set(bytes, at);
+    return use(at);
+  } finally {
+    gameCode._free(at);
   }
-  return { version, random, world, turns, cut: false };
+}
+
+// The text that ends at the first NUL from `at` in `module`'s memory.
+function cString(module, at) {
+  const end = module.HEAPU8.indexOf(0, at);
+  return latin1(module.HEAPU8.subarray(at, end));
 }
 
 function concatBytes(parts) {

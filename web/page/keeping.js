@@ -50,8 +50,9 @@ function keepLastWorld(key) {
   store('duskmire-world', key);
 }
 
-// The files (a Map from file name to bytes) of the world played last when it
-// is one of one's own, kept whole; else null: the shipped world.
+// The world played last when it is one of one's own, kept whole: its key (the
+// hash of its files) and its files (a Map from file name to bytes); else
+// null: the shipped world.
 function lastOwnWorld() {
   const key = stored('duskmire-world');
   if (!key || key === 'shipped') return null;
@@ -59,7 +60,7 @@ function lastOwnWorld() {
     const files = Object.entries(JSON.parse(stored(filesKey(key))));
     const chosen = new Map(files.map(([name, text]) => [name, fromLatin1(text)]));
     if (files.some(([name]) => !WORLD_FILES.includes(name)) || [...chosen.values()].includes(null)) return null;
-    return chosen;
+    return { key, chosen };
   } catch {
     // files that are gone or broken: the shipped world
     return null;

@@ -113,13 +113,12 @@
     $('again').focus();
   }
 
-  // How the game ended, in a player's words, from its last words.
+  // How the game ended, in a player's words, as the game tells it.
   function endingOf(game, status) {
-    const out = new TextDecoder().decode(concatBytes(game.out)).trimEnd();
     if (status === null) return 'The game stopped on an error in the page.';
-    if (out.endsWith('Press enter to exit...')) return 'You escaped from Duskmire: you have won.';
-    if (out.endsWith('GAME OVER!')) return 'You died.';
-    if (out.endsWith('Thanks for quitting loser!')) {
+    if (game.turns.ending === 'won') return 'You escaped from Duskmire: you have won.';
+    if (game.turns.ending === 'dead') return 'You died.';
+    if (game.turns.ending === 'quit') {
       return game.keyboard.ended ? 'You ended the game (Ctrl-D on an empty line).' : 'You quit the game.';
     }
     return 'The game has ended.';
@@ -185,6 +184,7 @@
   async function playOwnWorld(files) {
     const own = await readOwnWorld(files, say);
     if (!own) return;
+    await journalReady();
     world.useOwn(own.chosen, own.unused);
     const kept = keepWorld(world.key, own.chosen);
     play();
@@ -204,8 +204,8 @@
   // The world played last: the shipped one unless a world of one's own is
   // kept with its files.
   function openLastWorld() {
-    const chosen = lastOwnWorld();
-    if (chosen) world.useOwn(chosen);
+    const last = lastOwnWorld();
+    if (last) world.useOwn(last.chosen, [], last.key);
   }
 
   function say(text) {

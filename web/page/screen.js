@@ -8,9 +8,12 @@
 //
 // Each piece of text comes as new nodes, which a screen reader announces as
 // they arrive. The text of the nodes is exactly what the game wrote; only its
-// look changes with the screen's width: on a screen narrower than a
-// paragraph, the paragraph's line ends become blanks (CSS) and its lines flow
-// together, and the map is drawn smaller to fit, never wrapped.
+// look changes with the screen's width: on a screen narrower than one of the
+// game's paragraphs, the line ends that a terminal as narrow would join (the
+// game tells which: sys/wrap.h) become blanks (CSS) and its lines flow
+// together, and the map is drawn smaller to fit, never wrapped. The browser
+// breaks the rows where the terminal would: between words, a word longer than
+// a row broken.
 class Screen {
   #decoders = new Map();
   #columns = Infinity; // how many characters fit on one row of the screen
@@ -55,29 +58,56 @@ class Screen {
 
   // Bytes of one stream ('out' or 'err'), decoded as UTF-8 as a terminal
   // would; a character split between two writes is kept until it is whole.
+  // `bytes.paragraphs` (runGame) are the paragraphs in them that may flow,
+  // by byte: they are decoded piece by piece, cut where those start and end.
   writeBytes(stream, bytes) {
     if (!this.#decoders.has(stream)) this.#decoders.set(stream, new TextDecoder());
-    this.write(stream, this.#decoders.get(stream).decode(bytes, { stream: true }));
+    const decoder = this.#decoders.get(stream);
+    const paragraphs = bytes.paragraphs ?? [];
+    const cuts = [...new Set(paragraphs.flatMap(({ begin, end, soft }) => [begin, end, ...soft.flat()]))];
+    cuts.sort((a, b) => a - b);
+    let text = '';
+    let from = 0;
+    const at = new Map([[0, 0]]);
+    for (const cut of [...cuts, bytes.length]) {
+      text += decoder.decode(bytes.subarray(from, cut), { stream: true });
+      at.set(cut, text.length);
+      from = cut;
+    }
+    this.write(
+      stream,
+      text,
+      paragraphs.map(({ begin, end, widest, soft }) => ({
+        begin: at.get(begin),
+        end: at.get(end),
+        widest,
+        soft: soft.map(([first, after]) => [at.get(first), at.get(after)]),
+      })),
+    );
   }
 
   // Text in the style `kind`: 'out', 'err' or 'typed'. The caller scrolls,
   // once for all it writes: a replayed game writes a great deal at once.
-  // One piece of text is laid out on its own: the game writes a turn's text
-  // in one piece, so its paragraphs are never joined with the typed lines.
-  write(kind, text) {
+  // `paragraphs` (of 'out') are where the text holds the game's paragraphs
+  // that flow on a screen narrower than their widest line, by character:
+  // each { begin, end, widest, soft }, `soft` the line ends that then become
+  // blanks, each [first, after].
+  write(kind, text, paragraphs = []) {
     if (text === '') return;
     // What the player typed starts a turn, on the line of its prompt.
     if (kind === 'typed') this.#turnAfter = this.lines.lastChild;
     let rest = text;
+    let skipped = 0;
     if (this.tail.firstChild) {
       const end = rest.indexOf('\n') + 1;
       this.tail.append(span(kind, end === 0 ? rest : rest.slice(0, end)));
       if (end === 0) return this.#showTail();
       this.lines.append(...this.tail.childNodes);
       rest = rest.slice(end);
+      skipped = end;
     }
     const end = rest.lastIndexOf('\n') + 1;
-    if (end > 0) this.lines.append(this.#layout(kind, rest.slice(0, end)));
+    if (end > 0) this.lines.append(this.#layout(kind, rest.slice(0, end), within(paragraphs, skipped, skipped + end)));
     if (end < rest.length) this.tail.append(span(kind, rest.slice(end)));
     this.#showTail();
   }
@@ -90,64 +120,31 @@ class Screen {
     else this.tail.removeAttribute('aria-hidden');
   }
 
-  // Finished lines of one piece of text as nodes: paragraphs that can flow,
-  // maps, and the rest as it is.
-  #layout(kind, text) {
+  // Finished lines of one piece of text as nodes: the paragraphs that can
+  // flow, maps, and the rest as it is.
+  #layout(kind, text, paragraphs) {
     const piece = span(kind);
     // Standard error holds the load reports, a line each.
     if (kind !== 'out') {
       piece.textContent = text;
       return piece;
     }
-    const lines = text.slice(0, -1).split('\n');
-    let plain = '';
-    const add = (node) => {
-      if (plain !== '') piece.append(plain);
-      plain = '';
-      piece.append(node);
-    };
-    for (let i = 0; i < lines.length; ) {
-      const mapEnd = mapFrom(lines, i);
-      if (mapEnd > i) {
-        const map = span('map', lines.slice(i, mapEnd).join('\n') + '\n');
-        map.setAttribute('role', 'img');
-        map.setAttribute('aria-label', 'Map of the rooms you have visited (X is where you are)');
-        add(map);
-        i = mapEnd;
-        continue;
-      }
-      let end = i;
-      let widest = 0;
-      while (end < lines.length && isProse(lines[end]) && mapFrom(lines, end) === end) {
-        widest = Math.max(widest, columnsOf(lines[end].trimEnd()));
-        end += 1;
-      }
-      if (end - i < 2 || widest < hardWrapped) {
-        plain += lines[i] + '\n';
-        i += 1;
-        continue;
-      }
+    let done = 0;
+    for (const { begin, end, widest, soft } of paragraphs) {
+      appendLines(piece, text.slice(done, begin));
       const para = span('para');
-      let soft = false;
-      for (let k = i; k < end; k += 1) {
-        para.append(lines[k]);
-        if (k + 1 < end && isSoftBreak(lines[k], lines[k + 1], widest)) {
-          para.append(span('soft', '\n'));
-          soft = true;
-        } else {
-          para.append('\n');
-        }
+      let from = begin;
+      for (const [first, after] of soft) {
+        para.append(...words(text.slice(from, first)), span('soft', text.slice(first, after)));
+        from = after;
       }
-      if (soft) {
-        para.dataset.widest = widest;
-        para.classList.toggle('flow', widest > this.#columns);
-        add(para);
-      } else {
-        plain += para.textContent;
-      }
-      i = end;
+      para.append(...words(text.slice(from, end)));
+      para.dataset.widest = widest;
+      para.classList.toggle('flow', widest > this.#columns);
+      piece.append(para);
+      done = end;
     }
-    if (plain !== '') piece.append(plain);
+    appendLines(piece, text.slice(done));
     return piece;
   }
 
@@ -184,10 +181,6 @@ class Screen {
 
 const COMMAND_PROMPT = '||Enter command >> ';
 
-// Text wrapped by hand for a terminal, as a world's descriptions are, has lines
-// this long at least; the game's own messages, one under another, are shorter.
-const hardWrapped = 60;
-
 function span(className, text = '') {
   const node = document.createElement('span');
   node.className = className;
@@ -195,29 +188,57 @@ function span(className, text = '') {
   return node;
 }
 
-// Prose starts at its row's first column with something to read: not a blank
-// line, not an indented one (an inscription), no control character.
-function isProse(line) {
-  return /^[^\s\x00-\x1f\x7f]/.test(line) && !/[\x00-\x08\x0b-\x1f\x7f]/.test(line);
+// The paragraphs that start in the text from `first` to `end`, counted from
+// `first` and cut at `end`.
+function within(paragraphs, first, end) {
+  const at = (offset) => Math.min(offset, end) - first;
+  return paragraphs
+    .filter(({ begin }) => begin >= first && begin < end)
+    .map(({ begin, end: last, widest, soft }) => ({
+      begin: at(begin),
+      end: at(last),
+      widest,
+      soft: soft.filter(([, after]) => after <= end).map(([start, after]) => [at(start), at(after)]),
+    }));
 }
 
-// The columns `text` takes on a row that starts at column 0: a tab goes to
-// the next multiple of 8.
-function columnsOf(text) {
-  let column = 0;
-  for (const char of text) column = char === '\t' ? column - (column % 8) + 8 : column + 1;
-  return column;
+// Lines of text that no paragraph holds, as they are, the map as a drawing.
+// The last one may be unfinished, the rest of a line a paragraph ends in.
+function appendLines(piece, text) {
+  const lines = text.split('\n');
+  const last = lines.pop();
+  let plain = '';
+  for (let i = 0; i < lines.length; ) {
+    const mapEnd = mapFrom(lines, i);
+    if (mapEnd > i) {
+      piece.append(...words(plain));
+      plain = '';
+      const map = span('map', lines.slice(i, mapEnd).join('\n') + '\n');
+      map.setAttribute('role', 'img');
+      map.setAttribute('aria-label', 'Map of the rooms you have visited (X is where you are)');
+      piece.append(map);
+      i = mapEnd;
+    } else {
+      plain += lines[i] + '\n';
+      i += 1;
+    }
+  }
+  piece.append(...words(plain + last));
 }
 
-// A line end inside a paragraph is where the text's own width ran out when
-// the next line's first word would not have fitted on the line within the
-// paragraph's widest line, and the next line is no label (a room's "Exits:").
-// Any other line end was meant, and stays: separate messages that come one
-// under the other never run together.
-function isSoftBreak(line, next, widest) {
-  const word = next.split(/[ \t]/, 1)[0];
-  if (word.length > 1 && word.endsWith(':')) return false;
-  return columnsOf(line.trimEnd()) + 1 + columnsOf(word) > widest;
+// Text as nodes to lay out: a hyphen that joins two words is followed by a
+// word joiner of the style sheet's (.hyphen::after), so that the browser
+// breaks a row only where a terminal does, between words.
+function words(text) {
+  const nodes = [];
+  let from = 0;
+  for (const { index } of text.matchAll(/-(?=[^\s])/g)) {
+    if (index > from) nodes.push(text.slice(from, index));
+    nodes.push(span('hyphen', '-'));
+    from = index + 1;
+  }
+  if (from < text.length) nodes.push(text.slice(from));
+  return nodes;
 }
 
 // The map, from a line of stars: its frame, rows of the frame's width between

@@ -21,10 +21,10 @@ class PlayedWorld {
   }
 
   // The player's own files (`chosen`: a Map from file name to bytes), and
-  // the names of the files left out.
-  useOwn(chosen, unused = []) {
+  // the names of the files left out; `key`, their hash when it is known.
+  useOwn(chosen, unused = [], key = worldHash((name) => chosen.get(name) ?? null)) {
     this.files = chosen;
-    this.key = worldHash((name) => chosen.get(name) ?? null);
+    this.key = key;
     const missing = WORLD_FILES.filter((name) => !chosen.has(name));
     let note = 'Your world: ' + (chosen.size ? [...chosen.keys()].join(', ') : 'no world files');
     if (missing.length) note += `. Missing: ${missing.join(', ')}`;

@@ -1,8 +1,13 @@
 // A game kept in the page: every command kept in the browser's storage as it
 // is typed, the game brought back on reload and on reopening, Undo, the saved
 // transcript, Save game and Load game in the journal format, refusals of a
-// kept or loaded game that cannot be replayed here, and the replay itself
-// against the unbroken game for end-to-end cases cut at several turns.
+// kept or loaded game that cannot be replayed here, games kept by the page
+// before, and the replay itself against the unbroken game for end-to-end cases
+// cut at several turns. The page reads and writes journals, and hashes worlds,
+// with the game's own code (sys/journal.cpp, whose unit tests hold the format
+// itself), and the game tells it where each turn ends: these tests hold the
+// page to the format through its storage and its files, read and written here
+// by the test's own few lines.
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
@@ -180,14 +185,56 @@ test('undo after a fatal fight, again and again, from the buttons and the keyboa
   await page.close();
 });
 
-// Ways a journal can be unfit for this page, and what the page says.
+// The page's storage as the page has kept it since it first kept games: the
+// world played last, a world of one's own with its files, and its game as a
+// journal, a character for each byte. Such a game goes on where it was.
+test('a game kept by the page before goes on where it was', async () => {
+  const key = '65620adef62433c7'; // the deadly world's hash, below
+  const journal = `duskmire-journal 1\nrandom emscripten\nworld ${key}\nturn 2\nn\n\nturn 7\nhealth\n\n`;
+  const page = await openGame(browser.context, server.url);
+  await page.evaluate(
+    ({ key, files, journal }) => {
+      localStorage.setItem('duskmire-world', key);
+      localStorage.setItem('duskmire-own-worlds', JSON.stringify([key]));
+      localStorage.setItem(`duskmire-files:${key}`, JSON.stringify(files));
+      localStorage.setItem(`duskmire-game:${key}`, journal);
+    },
+    { key, files: deadlyWorld, journal },
+  );
+  await reload(page);
+  assert.equal(await notice(page), '');
+  assert.match(await page.textContent('#world-note'), /^Your world: /);
+  assert.equal((await journalOf(page)).toString('latin1'), journal);
+  const kept = await transcript(page);
+
+  // The same commands typed in a game of the same world: the same game.
+  await page.evaluate(() => localStorage.clear());
+  await reload(page);
+  await nextGame(page, () => page.setInputFiles('#world-files', asFiles(deadlyWorld)));
+  await typeInput(page, Buffer.from('n\nhealth\n'));
+  await waitForPrompt(page);
+  assert.deepEqual(await transcript(page), kept);
+  assert.equal((await journalOf(page)).toString('latin1'), journal);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+// Ways a journal can be unfit for this page, and what the page says. The
+// journals' first turn is "w" (its line at byte 60, after the header).
 const unfit = [
   { name: 'another world', change: (j) => j.replace(/^world .*$/m, 'world 0123456789abcdef'), says: /another world/ },
   { name: 'the Linux game', change: (j) => j.replace('random emscripten', 'random glibc'), says: /the game for Linux, whose random numbers differ/ },
-  { name: 'a newer format', change: (j) => j.replace('duskmire-journal 1', 'duskmire-journal 2'), says: /newer version/ },
-  { name: 'a broken turn line', change: (j) => j.replace('turn 2\n', 'turn two\n'), says: /damaged at byte \d+/ },
-  { name: 'not a journal', change: () => 'PK\u0003\u0004 zipped', says: /damaged at byte 0/ },
-  { name: 'a turn of no bytes', change: (j) => j.replace('turn 2\n', 'turn 0\n\nturn 2\n'), says: /holds no bytes/ },
+  { name: 'a newer format', change: (j) => j.replace('duskmire-journal 1', 'duskmire-journal 2'), says: /newer version of the game \(format 2\)\./ },
+  {
+    name: 'a broken random line',
+    change: (j) => j.replace('random emscripten', 'random emscripten x'),
+    says: /it is damaged at byte 19: the line "random NAME" is not as expected\./,
+  },
+  { name: 'a broken turn line', change: (j) => j.replace('turn 2\n', 'turn two\n'), says: /it is damaged at byte 60: "turn LENGTH" expected for turn 1\./ },
+  { name: 'not a journal', change: () => 'PK\u0003\u0004 zipped', says: /it is damaged at byte 0: the first line \("duskmire-journal 1"\) has no line end\./ },
+  { name: 'a turn of no bytes', change: (j) => j.replace('turn 2\n', 'turn 0\n\nturn 2\n'), says: /it is damaged at byte 60: turn 1 holds no bytes\./ },
+  { name: 'a turn longer than its bytes', change: (j) => j.replace('turn 2\nw\n', 'turn 3\nw\n'), says: /it is damaged at byte 70: turn 1 is not followed by a line end\./ },
+  { name: 'a last line that is no turn', change: (j) => j + 'garbage', says: /it is damaged at byte \d+: the line of turn \d has no line end\./ },
 ];
 
 test('a kept game that cannot be replayed is refused, and a new game is played and kept', async () => {
