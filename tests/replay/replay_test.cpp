@@ -42,8 +42,9 @@ std::vector<std::string> Game() {
 
 bool OnWindows() {
   const std::vector<std::string> game = Game();
-  return std::any_of(game.begin(), game.end(),
-                     [](const std::string& word) { return word.ends_with(".exe"); });
+  return std::any_of(game.begin(), game.end(), [](const std::string& word) {
+    return word.find(".exe") != std::string::npos;
+  });
 }
 
 // A CR that the Windows runtime writes before every LF of text mode.
