@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
   }
   for (const Subcommand& subcommand : kSubcommands) {
     if (words[0] == subcommand.command.name) {
-      return subcommand.run(std::vector<std::string>(words.begin() + 1, words.end()));
+      return subcommand.run(std::vector<std::string>(words.begin() + 1, words.end()), std::cout,
+                            std::cerr);
     }
   }
   std::cerr << "duskmire-world: unknown command '" << words[0] << "'\n\n";

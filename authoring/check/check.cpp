@@ -1,9 +1,9 @@
 #include "authoring/check/check.h"
 
 #include <algorithm>
-#include <iostream>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -671,8 +671,8 @@ std::string Summary(const std::vector<Finding>& findings) {
   return summary;
 }
 
-int CheckMain(const std::vector<std::string>& args) {
-  const ReadResult read = ReadCommandLine(kCheckCommand, args, std::cout, std::cerr);
+int CheckMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const ReadResult read = ReadCommandLine(kCheckCommand, args, out, err);
   if (!read.line) return read.status;
   const bool werror = read.line->has("--werror");
   const Model model = LoadModel(read.line->dir);
@@ -685,9 +685,9 @@ int CheckMain(const std::vector<std::string>& args) {
   if (stopped) SetAsideUnmatched(findings, &acceptances);
   ApplyAcceptances(acceptances, &findings);
   for (const Finding& finding : findings) {
-    std::cout << FormatFinding(model.dir, finding) << "\n";
+    out << FormatFinding(model.dir, finding) << "\n";
   }
-  std::cout << Summary(findings) << "\n";
+  out << Summary(findings) << "\n";
   if (!model.missingFiles.empty() || !model.unreadableFiles.empty()) return kExitUnreadable;
   const Counts counts = Count(findings);
   if (counts.errors > 0 || (werror && counts.warnings > 0)) return kExitFindings;

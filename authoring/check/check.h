@@ -2,6 +2,7 @@
 // the form editors and CI logs read: "DIR/rooms1.dat:12: error: ...".
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -95,7 +96,8 @@ std::string Summary(const std::vector<Finding>& findings);
 
 // `check [--werror] [--all] [DIR]`, with the acceptances of DIR's acceptance
 // file: 0 no error, 1 an error (with --werror also a warning not accepted), 2
-// DIR or a data file cannot be read at all.
-int CheckMain(const std::vector<std::string>& args);
+// DIR or a data file cannot be read at all. The findings and their summary go
+// to `out`, a wrong command line to `err`.
+int CheckMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace authoring

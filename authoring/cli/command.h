@@ -67,7 +67,10 @@ ReadResult ReadCommandLine(const Command& command, const std::vector<std::string
 // and gives kExitUsage: for a subcommand's own checks of the values.
 int RefuseCommandLine(const Command& command, const std::string& problem, std::ostream& err);
 
-// A subcommand's entry: the arguments after its name; gives the exit status.
-using CommandMain = int (*)(const std::vector<std::string>& args);
+// A subcommand's entry: the arguments after its name, and where it writes: its
+// output (the program's standard output) and its reports (standard error). It
+// writes to no other stream; gives the exit status.
+using CommandMain = int (*)(const std::vector<std::string>& args, std::ostream& out,
+                            std::ostream& err);
 
 }  // namespace authoring

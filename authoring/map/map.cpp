@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iostream>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <string_view>
@@ -334,24 +334,24 @@ std::string TextMap(const Model& model) {
   return text;
 }
 
-int MapMain(const std::vector<std::string>& args) {
-  const ReadResult read = ReadCommandLine(kMapCommand, args, std::cout, std::cerr);
+int MapMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const ReadResult read = ReadCommandLine(kMapCommand, args, out, err);
   if (!read.line) return read.status;
   const Model model = LoadModel(read.line->dir);
   const auto svg = read.line->options.find("--svg");
   if (svg == read.line->options.end()) {
-    std::cout << TextMap(model);
+    out << TextMap(model);
   } else {
-    std::ofstream out(svg->second, std::ios::binary);
-    out << SvgMap(model);
-    if (!out.flush()) {
-      std::cerr << "duskmire-world map: cannot write '" << svg->second << "'\n";
+    std::ofstream picture(svg->second, std::ios::binary);
+    picture << SvgMap(model);
+    if (!picture.flush()) {
+      err << "duskmire-world map: cannot write '" << svg->second << "'\n";
       return kExitUnreadable;
     }
   }
   // After the map, so that a terminal shows them last, where they are seen.
   const std::vector<std::string> missing = MissingFromMap(model);
-  for (const std::string& line : missing) std::cerr << line << "\n";
+  for (const std::string& line : missing) err << line << "\n";
   return missing.empty() ? kExitClean : kExitFindings;
 }
 

@@ -2,6 +2,7 @@
 // text for the terminal or as an SVG picture for a browser.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,8 @@ std::string SvgMap(const Model& model);
 std::vector<std::string> MissingFromMap(const Model& model);
 
 // `map [--svg FILE] [DIR]`: 0 the whole world drawn, 1 drawn without what
-// MissingFromMap names (told on standard error), 2 the folder or the
-// picture's file cannot be used.
-int MapMain(const std::vector<std::string>& args);
+// MissingFromMap names (told on `err`), 2 the folder or the picture's file
+// cannot be used. The text map goes to `out`, the picture to its file.
+int MapMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace authoring

@@ -4,8 +4,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -144,8 +144,8 @@ std::optional<double> PositiveNumber(const std::string& value) {
   return number;
 }
 
-int SolveMain(const std::vector<std::string>& args) {
-  const ReadResult read = ReadCommandLine(kSolveCommand, args, std::cout, std::cerr);
+int SolveMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const ReadResult read = ReadCommandLine(kSolveCommand, args, out, err);
   if (!read.line) return read.status;
   const CommandLine& line = *read.line;
   SolveLimits limits;
@@ -154,7 +154,7 @@ int SolveMain(const std::vector<std::string>& args) {
     const std::optional<double> number = PositiveNumber(value);
     if (!number) {
       return RefuseCommandLine(kSolveCommand,
-                               option + " needs a positive number, not '" + value + "'", std::cerr);
+                               option + " needs a positive number, not '" + value + "'", err);
     }
     if (option == "--max-steps") limits.routeSituations = static_cast<std::size_t>(*number);
     if (option == "--max-seconds") limits.seconds = *number;
@@ -164,34 +164,32 @@ int SolveMain(const std::vector<std::string>& args) {
   const Solution solution = SolveWorld(line.dir, limits);
   const std::string where = line.dir.empty() ? "." : line.dir;
   if (stats) {
-    std::cerr << "solve: "
-              << Plural(solution.puzzleSituations + solution.routeSituations, "situation",
-                        "situations")
-              << " explored (" << solution.puzzleSituations << " of the puzzle, "
-              << Plural(solution.routeSituations, "route step", "route steps") << "), "
-              << Plural(solution.turns, "turn", "turns") << " simulated, "
-              << Plural(solution.replays, "script", "scripts") << " replayed, "
-              << static_cast<long>(solution.seconds * 1000) << " ms\n";
+    err << "solve: "
+        << Plural(solution.puzzleSituations + solution.routeSituations, "situation", "situations")
+        << " explored (" << solution.puzzleSituations << " of the puzzle, "
+        << Plural(solution.routeSituations, "route step", "route steps") << "), "
+        << Plural(solution.turns, "turn", "turns") << " simulated, "
+        << Plural(solution.replays, "script", "scripts") << " replayed, "
+        << static_cast<long>(solution.seconds * 1000) << " ms\n";
   }
   switch (solution.status) {
     case kExitSolved:
-      std::cout << solution.script << std::flush;
+      out << solution.script << std::flush;
       if (explain) {
         for (std::size_t i = 0; i < solution.plan.size(); ++i) {
-          std::cerr << i + 1 << ". " << solution.plan[i] << "\n";
+          err << i + 1 << ". " << solution.plan[i] << "\n";
         }
-        std::cerr << "Checked: the game, fed these commands, plays its ending.\n";
+        err << "Checked: the game, fed these commands, plays its ending.\n";
       }
       break;
     case kExitUnwinnable:
-      std::cerr << "duskmire-world solve: " << where << " cannot be won: " << solution.reason
-                << "\n";
+      err << "duskmire-world solve: " << where << " cannot be won: " << solution.reason << "\n";
       break;
     case kExitUndecided:
-      std::cerr << "duskmire-world solve: " << where << ": undecided: " << solution.reason << "\n";
+      err << "duskmire-world solve: " << where << ": undecided: " << solution.reason << "\n";
       break;
     default:
-      std::cerr << "duskmire-world solve: " << solution.reason << "\n";
+      err << "duskmire-world solve: " << solution.reason << "\n";
       break;
   }
   return solution.status;

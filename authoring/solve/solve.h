@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,8 @@ inline constexpr Command kSolveCommand{
     "solve", "find a way to win the world in DIR, check it in the game and print its commands",
     kSolveOptions};
 
-// `solve [--explain] [--stats] [--max-steps N] [--max-seconds S] [DIR]`.
-int SolveMain(const std::vector<std::string>& args);
+// `solve [--explain] [--stats] [--max-steps N] [--max-seconds S] [DIR]`: the
+// script to `out`; the plan, the figures and why there is no script to `err`.
+int SolveMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace authoring

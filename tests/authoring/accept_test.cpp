@@ -5,14 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "authoring/check/check.h"
+#include "command_run.h"
+#include "small_world.h"
 #include "sys/console.h"
-#include "temp_world.h"
 
 namespace {
 
@@ -153,34 +152,21 @@ TEST(AcceptanceFile, AnAcceptanceThatAcceptsNothingIsAWarning) {
             "file's lines move?) [unused-acceptance]");
 }
 
-struct CommandRun {
-  int status;
-  std::string out;
-};
-
-CommandRun RunCheck(const std::vector<std::string>& args) {
-  std::ostringstream out;
-  std::streambuf* const old = std::cout.rdbuf(out.rdbuf());
-  const int status = authoring::CheckMain(args);
-  std::cout.rdbuf(old);
-  return {status, out.str()};
-}
-
 // While a file stops loading, a warning may be folded or never found: its
 // acceptance is not stale, but set aside; --all still uses it.
 TEST(AcceptanceFile, WhileAFileStopsLoadingAnUnmatchedAcceptanceIsSetAside) {
   WorldFiles files = GoodWorld();
   files.rooms = kStartRoom + RoomRecord(25, 24, "Vault", "0 0 0 0") +
                 "\n26 24\nAttic\n~Dusty.\n~\n1 0 0\n0\n";
-  const TempWorld world(files);
+  const ScratchFolder world(files);
   const std::string dir = world.dir();
   std::ofstream(dir + "/accepted-warnings.txt")
       << "rooms1.dat:5 one-way-exit the vault is a trap\nrooms1.dat:30 one-way-exit past the "
          "stop\n";
-  const CommandRun folded = RunCheck({dir});
+  const CommandRun folded = RunCommand(authoring::CheckMain, {dir});
   EXPECT_EQ(folded.out.find("unused-acceptance"), std::string::npos) << folded.out;
   EXPECT_EQ(folded.out.find("one-way-exit"), std::string::npos) << folded.out;
-  const CommandRun all = RunCheck({"--all", dir});
+  const CommandRun all = RunCommand(authoring::CheckMain, {"--all", dir});
   EXPECT_NE(all.out.find("/rooms1.dat:5: note: accepted: the exit north"), std::string::npos)
       << all.out;
   EXPECT_EQ(all.out.find("unused-acceptance"), std::string::npos) << all.out;
@@ -189,19 +175,19 @@ TEST(AcceptanceFile, WhileAFileStopsLoadingAnUnmatchedAcceptanceIsSetAside) {
 TEST(AcceptanceFile, CheckReadsItFromTheWorldsFolder) {
   WorldFiles files = GoodWorld();
   files.rooms = kStartRoom + RoomRecord(25, 24, "Vault", "0 0 0 0");
-  const TempWorld world(files);
+  const ScratchFolder world(files);
   const std::string dir = world.dir();
   const std::string warning =
       "/rooms1.dat:5: warning: the exit north of (24, 24) 'Start' into (25, 24) 'Vault' has no "
       "way back: that room has no exit south (fine if the door is meant to be one-way) "
       "[one-way-exit]\n";
-  CommandRun run = RunCheck({"--werror", dir});
+  CommandRun run = RunCommand(authoring::CheckMain, {"--werror", dir});
   EXPECT_EQ(run.status, authoring::kExitFindings);
   EXPECT_EQ(run.out, dir + warning + "0 errors, 1 warning\n");
 
   std::ofstream(dir + "/accepted-warnings.txt")
       << "rooms1.dat:5 one-way-exit the vault is a trap\n";
-  run = RunCheck({"--werror", dir});
+  run = RunCommand(authoring::CheckMain, {"--werror", dir});
   EXPECT_EQ(run.status, authoring::kExitClean);
   EXPECT_EQ(run.out, dir +
                          "/rooms1.dat:5: note: accepted: the exit north of (24, 24) 'Start' into "
@@ -213,7 +199,7 @@ TEST(AcceptanceFile, CheckReadsItFromTheWorldsFolder) {
 
   // A line of the file that is no acceptance is an error: the check fails without --werror.
   std::ofstream(dir + "/accepted-warnings.txt") << "rooms1.dat:5 one-way-exit\n";
-  run = RunCheck({dir});
+  run = RunCommand(authoring::CheckMain, {dir});
   EXPECT_EQ(run.status, authoring::kExitFindings);
   EXPECT_EQ(run.out, dir + warning + dir +
                          "/accepted-warnings.txt:1: error: the acceptance gives no reason: say "

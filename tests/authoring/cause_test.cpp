@@ -13,7 +13,8 @@
 
 #include "authoring/check/check.h"
 #include "authoring/model/model.h"
-#include "temp_world.h"
+#include "data/files.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ WorldFiles Slip(std::optional<std::string> WorldFiles::*file, const std::string&
 }
 
 std::vector<std::string> Report(const WorldFiles& files, Fallout fallout = Fallout::kFolded) {
-  const TempWorld world(files);
+  const ScratchFolder world(files);
   std::vector<std::string> lines;
   for (const Finding& finding : CheckWorld(LoadModel(world.dir()), fallout)) {
     lines.push_back(FormatFinding("", finding));

@@ -7,15 +7,14 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "authoring/cli/command.h"
 #include "authoring/model/model.h"
-#include "temp_world.h"
+#include "command_run.h"
+#include "small_world.h"
 
 namespace {
 
@@ -25,7 +24,7 @@ using authoring::FormatFinding;
 using authoring::LoadModel;
 
 // The findings on a world, as `check` lists them with DIR the working folder.
-std::vector<std::string> Check(const TempWorld& world) {
+std::vector<std::string> Check(const ScratchFolder& world) {
   std::vector<std::string> lines;
   for (const Finding& finding : CheckWorld(LoadModel(world.dir()))) {
     lines.push_back(FormatFinding("", finding));
@@ -352,7 +351,7 @@ std::vector<Case> Cases() {
 class CheckFindings : public ::testing::TestWithParam<Case> {};
 
 TEST_P(CheckFindings, AreExactlyTheExpectedOnes) {
-  EXPECT_EQ(Check(TempWorld(GetParam().files)), GetParam().findings);
+  EXPECT_EQ(Check(ScratchFolder(GetParam().files)), GetParam().findings);
 }
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
@@ -368,37 +367,20 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
 INSTANTIATE_TEST_SUITE_P(OneMistakeEach, CheckFindings, ::testing::ValuesIn(Cases()), CaseName);
 
 // `check` itself: what it prints and its exit status.
-struct CommandRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-CommandRun RunCheck(const std::vector<std::string>& args) {
-  std::ostringstream out;
-  std::ostringstream err;
-  std::streambuf* const oldOut = std::cout.rdbuf(out.rdbuf());
-  std::streambuf* const oldErr = std::cerr.rdbuf(err.rdbuf());
-  const int status = authoring::CheckMain(args);
-  std::cout.rdbuf(oldOut);
-  std::cerr.rdbuf(oldErr);
-  return {status, out.str(), err.str()};
-}
-
 TEST(CheckCommand, ExitStatusTellsErrorsWarningsAndUnreadableWorlds) {
-  const TempWorld good(GoodWorld());
+  const ScratchFolder good(GoodWorld());
   WorldFiles oneWay = GoodWorld();
   oneWay.rooms = kStartRoom + RoomRecord(25, 24, "Vault", "0 0 0 0");
-  const TempWorld warned(oneWay);
+  const ScratchFolder warned(oneWay);
   WorldFiles rockExit = GoodWorld();
   rockExit.rooms = RoomRecord(24, 24, "Start", "1 1 0 0") + kVaultRoom;
-  const TempWorld wrong(rockExit);
+  const ScratchFolder wrong(rockExit);
   WorldFiles noItems = GoodWorld();
   noItems.items.reset();
-  const TempWorld missing(noItems);
+  const ScratchFolder missing(noItems);
   WorldFiles folderForFile = GoodWorld();
   folderForFile.switches.reset();
-  const TempWorld folder(folderForFile);
+  const ScratchFolder folder(folderForFile);
   std::filesystem::create_directory(folder.dir() + "/switches3.dat");
 
   const struct {
@@ -414,7 +396,7 @@ TEST(CheckCommand, ExitStatusTellsErrorsWarningsAndUnreadableWorlds) {
       {{folder.dir()}, authoring::kExitUnreadable, "2 errors, 0 warnings"},
   };
   for (const auto& row : table) {
-    const CommandRun run = RunCheck(row.args);
+    const CommandRun run = RunCommand(authoring::CheckMain, row.args);
     EXPECT_EQ(run.status, row.status) << row.args.back();
     EXPECT_EQ(run.err, "");
     ASSERT_FALSE(run.out.empty());
@@ -426,9 +408,9 @@ TEST(CheckCommand, ExitStatusTellsErrorsWarningsAndUnreadableWorlds) {
 TEST(CheckCommand, FindingsNameTheFolderAsGiven) {
   WorldFiles rockExit = GoodWorld();
   rockExit.rooms = RoomRecord(24, 24, "Start", "1 1 0 0") + kVaultRoom;
-  const TempWorld wrong(rockExit);
+  const ScratchFolder wrong(rockExit);
   for (const std::string& given : {wrong.dir(), wrong.dir() + "/"}) {
-    const CommandRun run = RunCheck({given});
+    const CommandRun run = RunCommand(authoring::CheckMain, {given});
     EXPECT_EQ(run.out, wrong.dir() +
                            "/rooms1.dat:5: error: the exit south of (24, 24) 'Start' leads into "
                            "rock at (23, 24)\n1 error, 0 warnings\n");
@@ -438,7 +420,7 @@ TEST(CheckCommand, FindingsNameTheFolderAsGiven) {
 TEST(CheckCommand, AMissingFileNamesTheFilesOfACloseName) {
   WorldFiles files = GoodWorld();
   files.switches.reset();
-  const TempWorld world(files);
+  const ScratchFolder world(files);
   std::ofstream(world.dir() + "/switches.dat") << kNoSwitches;
   std::ofstream(world.dir() + "/notes.txt") << "to do\n";
   std::filesystem::create_directory(world.dir() + "/switches");
@@ -450,14 +432,15 @@ TEST(CheckCommand, AMissingFileNamesTheFilesOfACloseName) {
 }
 
 TEST(CheckCommand, AFolderThatCannotBeReadOrAWrongCommandLineGivesTwo) {
-  const TempWorld good(GoodWorld());
-  const CommandRun none = RunCheck({good.dir() + "/no-such-folder"});
+  const ScratchFolder good(GoodWorld());
+  const CommandRun none = RunCommand(authoring::CheckMain, {good.dir() + "/no-such-folder"});
   EXPECT_EQ(none.status, authoring::kExitUnreadable);
   EXPECT_EQ(none.out, "");
   EXPECT_EQ(none.err,
             "duskmire-world check: cannot read the folder '" + good.dir() + "/no-such-folder'\n");
-  EXPECT_EQ(RunCheck({"--strict"}).status, authoring::kExitUsage);
-  EXPECT_EQ(RunCheck({good.dir(), good.dir()}).status, authoring::kExitUsage);
+  EXPECT_EQ(RunCommand(authoring::CheckMain, {"--strict"}).status, authoring::kExitUsage);
+  EXPECT_EQ(RunCommand(authoring::CheckMain, {good.dir(), good.dir()}).status,
+            authoring::kExitUsage);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "authoring/cli/words.h"
 #include "authoring/map/map.h"
 #include "authoring/solve/solve.h"
-#include "temp_world.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ Read ReadLine(const Command& command, const std::vector<std::string>& args) {
 }
 
 TEST(CommandLine, OptionsValuesAndTheFolderAsGiven) {
-  const TempWorld world(WorldFiles{});
+  const ScratchFolder world;
   const Read read =
       ReadLine(authoring::kSolveCommand, {"--max-steps", "40", world.dir() + "//", "--explain"});
   ASSERT_TRUE(read.result.line) << read.err;
@@ -51,7 +51,7 @@ TEST(CommandLine, OptionsValuesAndTheFolderAsGiven) {
 // Each mistake, on each subcommand that can make it: one line that names it,
 // then the usage, on standard error; status 2.
 TEST(CommandLine, AMistakeIsNamedInTheSameWordsOnEverySubcommand) {
-  const TempWorld world(WorldFiles{});
+  const ScratchFolder world;
   const std::string dir = world.dir();
   const struct {
     const Command& command;
@@ -83,7 +83,7 @@ TEST(CommandLine, AMistakeIsNamedInTheSameWordsOnEverySubcommand) {
 }
 
 TEST(CommandLine, AFolderThatIsNoneIsUnreadable) {
-  const TempWorld world(WorldFiles{});
+  const ScratchFolder world;
   for (const Command* command :
        {&authoring::kCheckCommand, &authoring::kMapCommand, &authoring::kSolveCommand}) {
     const Read read = ReadLine(*command, {world.dir() + "/none/"});

@@ -18,8 +18,8 @@
 #include "authoring/model/model.h"
 #include "authoring/solve/board.h"
 #include "engine_play.h"
+#include "scratch_folder.h"
 #include "sys/text.h"
-#include "temp_world.h"
 #include "world/list.h"
 #include "world/room.h"
 #include "world/rules.h"
@@ -340,7 +340,7 @@ std::string Describe(std::uint32_t seed, const WorldFiles& world, const std::str
 std::string PlayCase(std::uint32_t seed) {
   Dice dice(seed);
   const WorldFiles files = RandomWorld(dice);
-  const TempWorld world(files);
+  const ScratchFolder world(files);
   const Board board = MakeBoard(authoring::LoadModel(world.dir()), 0);
   Draws draws;
   Simulator sim(board, draws);

@@ -4,58 +4,34 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "authoring/check/check.h"
 #include "authoring/map/map.h"
 #include "authoring/model/model.h"
-#include "temp_world.h"
+#include "command_run.h"
+#include "small_world.h"
 
 namespace {
 
-struct Drawn {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Drawn RunMap(const std::vector<std::string>& args) {
-  std::ostringstream out;
-  std::ostringstream err;
-  std::streambuf* const oldOut = std::cout.rdbuf(out.rdbuf());
-  std::streambuf* const oldErr = std::cerr.rdbuf(err.rdbuf());
-  const int status = authoring::MapMain(args);
-  std::cout.rdbuf(oldOut);
-  std::cerr.rdbuf(oldErr);
-  return {status, out.str(), err.str()};
-}
-
-std::string FileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 TEST(MapCommand, DrawsTextOnStandardOutputOrAnSvgIntoItsFile) {
-  const TempWorld world(GoodWorld());
+  const ScratchFolder world(GoodWorld());
   const authoring::Model model = authoring::LoadModel(world.dir());
 
-  const Drawn text = RunMap({world.dir() + "/"});
+  const CommandRun text = RunCommand(authoring::MapMain, {world.dir() + "/"});
   EXPECT_EQ(text.status, authoring::kExitClean);
   EXPECT_EQ(text.out, authoring::TextMap(model));
   EXPECT_EQ(text.err, "");
 
   const std::string file = world.dir() + "/map.svg";
-  const Drawn svg = RunMap({"--svg", file, world.dir()});
+  const CommandRun svg = RunCommand(authoring::MapMain, {"--svg", file, world.dir()});
   EXPECT_EQ(svg.status, authoring::kExitClean);
   EXPECT_EQ(svg.out + svg.err, "");
-  EXPECT_EQ(FileText(file), authoring::SvgMap(model));
+  EXPECT_EQ(FileBytes(file), authoring::SvgMap(model));
 
   // A folder where the picture should go cannot be written.
-  const Drawn unwritable = RunMap({"--svg", world.dir(), world.dir()});
+  const CommandRun unwritable = RunCommand(authoring::MapMain, {"--svg", world.dir(), world.dir()});
   EXPECT_EQ(unwritable.status, authoring::kExitUnreadable);
   EXPECT_EQ(unwritable.out, "");
   EXPECT_EQ(unwritable.err, "duskmire-world map: cannot write '" + world.dir() + "'\n");
@@ -95,7 +71,7 @@ TEST(MapCommand, TellsWhichFilesTheMapLacks) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.about);
-    const TempWorld world(c.files);
+    const ScratchFolder world(c.files);
     if (c.folderForSwitches) std::filesystem::create_directory(world.dir() + "/switches3.dat");
     std::string expectedErr;
     for (std::size_t at = 0, next; at < c.err.size(); at = next) {
@@ -105,17 +81,17 @@ TEST(MapCommand, TellsWhichFilesTheMapLacks) {
     const int expectedStatus = c.err.empty() ? authoring::kExitClean : authoring::kExitFindings;
     const authoring::Model model = authoring::LoadModel(world.dir());
 
-    const Drawn text = RunMap({world.dir()});
+    const CommandRun text = RunCommand(authoring::MapMain, {world.dir()});
     EXPECT_EQ(text.status, expectedStatus);
     EXPECT_EQ(text.out, authoring::TextMap(model));
     EXPECT_EQ(text.err, expectedErr);
 
     const std::string file = world.dir() + ".svg";
-    const Drawn svg = RunMap({"--svg", file, world.dir()});
+    const CommandRun svg = RunCommand(authoring::MapMain, {"--svg", file, world.dir()});
     EXPECT_EQ(svg.status, expectedStatus);
     EXPECT_EQ(svg.out, "");
     EXPECT_EQ(svg.err, expectedErr);
-    EXPECT_EQ(FileText(file), authoring::SvgMap(model));
+    EXPECT_EQ(FileBytes(file), authoring::SvgMap(model));
     std::filesystem::remove(file);
   }
 }
@@ -124,10 +100,10 @@ TEST(MapCommand, TellsWhichFilesTheMapLacks) {
 TEST(MapCommand, NamesTheFilesOfTheCurrentFolderAlone) {
   WorldFiles files = GoodWorld();
   files.enemies.reset();
-  const TempWorld world(files);
+  const ScratchFolder world(files);
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(world.dir());
-  const Drawn drawn = RunMap({});
+  const CommandRun drawn = RunCommand(authoring::MapMain, {});
   std::filesystem::current_path(before);
   EXPECT_EQ(drawn.status, authoring::kExitFindings);
   EXPECT_EQ(drawn.err,
@@ -139,7 +115,7 @@ TEST(TextMap, NamesEveryItemTypeInTheListOfRooms) {
   WorldFiles files = GoodWorld();
   // A bad type letter on the first item leaves it with no type at all.
   files.items = "24 24\n4\nOddity K\nBread f\nSword w\nWater d\n" + kTapeInVault;
-  const TempWorld world(files);
+  const ScratchFolder world(files);
   const std::string map = authoring::TextMap(authoring::LoadModel(world.dir()));
   EXPECT_NE(map.find("items: Oddity (no type), Bread (food), Sword (weapon), Water (drink)"),
             std::string::npos)
@@ -150,7 +126,7 @@ TEST(SvgMap, DrawsRockThatHoldsSomethingAndQuotesInTitles) {
   WorldFiles files = GoodWorld();
   files.rooms = RoomRecord(24, 24, "The \"Snug\"", "1 0 0 0") + kVaultRoom;
   files.items = kTapeInVault + "23 24\n1\nLamp t\n";
-  const TempWorld world(files);
+  const ScratchFolder world(files);
   const std::string svg = authoring::SvgMap(authoring::LoadModel(world.dir()));
   EXPECT_NE(svg.find("The &quot;Snug&quot;"), std::string::npos);
   EXPECT_NE(svg.find("class=\"rock\""), std::string::npos);
@@ -158,7 +134,7 @@ TEST(SvgMap, DrawsRockThatHoldsSomethingAndQuotesInTitles) {
 
 // The world in the current folder is named after the folder itself.
 TEST(SvgMap, NamesTheCurrentFolderByItsOwnName) {
-  const TempWorld world(GoodWorld());
+  const ScratchFolder world(GoodWorld());
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(world.dir());
   const authoring::Model model = authoring::LoadModel("");

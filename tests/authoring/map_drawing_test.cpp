@@ -3,20 +3,13 @@
 // something is drawn.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "authoring/map/map.h"
 #include "authoring/model/model.h"
-#include "temp_world.h"
+#include "small_world.h"
 
 namespace {
-
-std::string FileText(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 // After a change to the map that is meant, from the top folder:
 //   build/dev/authoring/duskmire-world map tests/authoring/small > tests/authoring/small-map.txt
@@ -24,14 +17,14 @@ TEST(TextMap, OfTheSmallWorldIsTheGoldenFile) {
   authoring::Model model = authoring::LoadModel(std::string(DUSK_AUTHORING_TEST_DIR) + "/small");
   model.dir = "tests/authoring/small";  // as the command names it from the top folder
   EXPECT_EQ(authoring::TextMap(model),
-            FileText(std::string(DUSK_AUTHORING_TEST_DIR) + "/small-map.txt"));
+            FileBytes(std::string(DUSK_AUTHORING_TEST_DIR) + "/small-map.txt"));
 }
 
 TEST(TextMap, DrawsRockThatHoldsSomethingAndSwitchTargetsInRock) {
   WorldFiles files = GoodWorld();
   files.items = kTapeInVault + "23 24\n1\nLamp t\n";
   files.switches = "Lever 0\n1\n24 24 26 24\n";
-  const TempWorld world(files);
+  const ScratchFolder world(files);
   const std::string map = authoring::TextMap(authoring::LoadModel(world.dir()));
   EXPECT_NE(map.find("#..i.#"), std::string::npos) << map;  // the lamp in (23, 24)
   EXPECT_NE(map.find("#....#"), std::string::npos) << map;  // the warp target (26, 24)
@@ -42,7 +35,7 @@ TEST(TextMap, DrawsRockThatHoldsSomethingAndSwitchTargetsInRock) {
 TEST(SvgMap, EscapesTheAuthorsTextAndHasNoControlBytes) {
   WorldFiles files = GoodWorld();
   files.rooms = RoomRecord(24, 24, "Salt & <Pepper>\r", "1 0 0 0") + kVaultRoom;
-  const TempWorld world(files);
+  const ScratchFolder world(files);
   const std::string svg = authoring::SvgMap(authoring::LoadModel(world.dir()));
   EXPECT_NE(svg.find("Salt &amp; &lt;Pepper&gt;?"), std::string::npos);
   EXPECT_EQ(svg.find("<Pepper"), std::string::npos);

@@ -14,8 +14,8 @@
 #include "authoring/check/check.h"
 #include "data/load.h"
 #include "data/origin.h"
+#include "small_world.h"
 #include "sys/console.h"
-#include "temp_world.h"
 #include "world/world.h"
 
 namespace {
@@ -102,7 +102,7 @@ TEST(WorldModel, CountsRandomDrawsThatMeetAFullRoom) {
   files.enemies =
       "Rat\n5\n1 0.5\n5 s\n25 24\n25 24\n25 24\n25 24\n25 24\n"
       "Bat\n5\n1 0.5\n5 r\n24 25 24 26\n";
-  const TempWorld world(files);
+  const ScratchFolder world(files);
   const Model model = LoadModel(world.dir());
   ASSERT_EQ(model.ranges.size(), 1u);
   EXPECT_EQ(model.ranges[0].placed, 5);

@@ -10,14 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "authoring/model/model.h"
 #include "data/files.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -133,11 +132,6 @@ TEST(ShippedWorld, TheGemsAreTheOnlyWayToTheTape) {
   EXPECT_EQ(withoutGems.cells.count(authoring::kGemCell), 0u);
   EXPECT_EQ(withoutGems.cells.count(tape[0]), 0u);
   EXPECT_EQ(ComputeReach(Shipped()).cells.count(tape[0]), 1u);
-}
-
-std::string FileBytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 TEST(ShippedWorldWalkthrough, PlaysTheShippedFilesUnchanged) {

@@ -2,34 +2,17 @@
 // the exit status it gives.
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "authoring/solve/solve.h"
+#include "command_run.h"
 
 namespace {
 
 const std::string kWorlds = std::string(DUSK_AUTHORING_TEST_DIR) + "/solve";
-
-struct Solved {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Solved RunSolve(const std::vector<std::string>& args) {
-  std::ostringstream out;
-  std::ostringstream err;
-  std::streambuf* const oldOut = std::cout.rdbuf(out.rdbuf());
-  std::streambuf* const oldErr = std::cerr.rdbuf(err.rdbuf());
-  const int status = authoring::SolveMain(args);
-  std::cout.rdbuf(oldOut);
-  std::cerr.rdbuf(oldErr);
-  return {status, out.str(), err.str()};
-}
 
 bool StartsWith(const std::string& text, const std::string& start) {
   return text.starts_with(start);
@@ -37,7 +20,8 @@ bool StartsWith(const std::string& text, const std::string& start) {
 
 TEST(SolveCommand, ASolvedWorldPrintsItsScriptAndWithOptionsThePlanAndTheSearch) {
   const std::string world = kWorlds + "/warp_switch";
-  const Solved run = RunSolve({"--stats", "--explain", "--max-seconds", "30", world + "/"});
+  const CommandRun run = RunCommand(authoring::SolveMain,
+                                    {"--stats", "--explain", "--max-seconds", "30", world + "/"});
   EXPECT_EQ(run.status, authoring::kExitSolved);
   EXPECT_EQ(run.out, authoring::SolveWorld(world).script);
   std::istringstream lines(run.err);
@@ -78,7 +62,7 @@ TEST(SolveCommand, EveryOtherVerdictIsOneLineOnStandardError) {
            ": undecided: no winning route was found within the limits (1 step in "},
   };
   for (const auto& row : table) {
-    const Solved run = RunSolve(row.args);
+    const CommandRun run = RunCommand(authoring::SolveMain, row.args);
     EXPECT_EQ(run.status, row.status) << row.start;
     EXPECT_EQ(run.out, "");
     EXPECT_TRUE(StartsWith(run.err, row.start)) << run.err;
@@ -88,7 +72,8 @@ TEST(SolveCommand, EveryOtherVerdictIsOneLineOnStandardError) {
 
 TEST(SolveCommand, ALimitMustBeAPositiveNumber) {
   for (const std::string value : {"0", "-3", "ten", "5s", ""}) {
-    const Solved run = RunSolve({"--max-steps", value, kWorlds + "/warp_switch"});
+    const CommandRun run =
+        RunCommand(authoring::SolveMain, {"--max-steps", value, kWorlds + "/warp_switch"});
     EXPECT_EQ(run.status, authoring::kExitUsage) << value;
     EXPECT_TRUE(StartsWith(run.err,
                            "duskmire-world solve: --max-steps needs a positive number, "

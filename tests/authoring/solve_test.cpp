@@ -3,16 +3,9 @@
 #include "authoring/solve/solve.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,8 +16,10 @@
 #include "authoring/solve/puzzle.h"
 #include "authoring/solve/replay.h"
 #include "authoring/solve/search.h"
+#include "command_run.h"
 #include "game/dusk_main.h"
-#include "temp_world.h"
+#include "run_game.h"
+#include "small_world.h"
 
 namespace {
 
@@ -32,35 +27,12 @@ namespace fs = std::filesystem;
 
 const std::string kWorlds = std::string(DUSK_AUTHORING_TEST_DIR) + "/solve";
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-struct Played {
-  int status = -1;
-  std::string out;
-};
-
 // The built game, started in a scratch copy of the world with the script as
 // its standard input.
-Played PlayInGame(const std::string& world, const std::string& script) {
-  const fs::path scratch = fs::temp_directory_path() / ("solve_test_" + std::to_string(getpid()) +
-                                                        "_" + fs::path(world).filename().string());
-  fs::remove_all(scratch);
-  fs::create_directories(scratch);
-  for (const auto& entry : fs::directory_iterator(world)) {
-    fs::copy_file(entry.path(), scratch / entry.path().filename());
-  }
-  std::ofstream(scratch / "script", std::ios::binary) << script;
-  const std::string command =
-      "cd '" + scratch.string() + "' && '" + DUSK_GAME + "' <script >out 2>err";
-  const int raw = std::system(command.c_str());
-  Played played;
-  played.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  played.out = ReadFile(scratch / "out");
-  fs::remove_all(scratch);
-  return played;
+GameRun PlayInGame(const std::string& world, const std::string& script) {
+  const ScratchFolder scratch;
+  scratch.copyWorld(world);
+  return RunGame({DUSK_GAME}, scratch.path(), script);
 }
 
 bool EndsWithEscape(const std::string& out) {
@@ -100,7 +72,7 @@ TEST_P(SolveTable, GivesItsVerdict) {
     for (const std::string& step : solution.plan) plan += step + "\n";
     EXPECT_NE(plan.find(std::string("\n") + c.told), std::string::npos) << plan;
   }
-  const Played played = PlayInGame(world, solution.script);
+  const GameRun played = PlayInGame(world, solution.script);
   EXPECT_EQ(played.status, 1);
   EXPECT_TRUE(EndsWithEscape(played.out))
       << played.out.substr(played.out.size() > 400 ? played.out.size() - 400 : 0);
@@ -187,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SolveShippedWorld, FindsAWalkthroughThatTheGameEndsWith) {
   const authoring::Solution solution = authoring::SolveWorld(DUSK_WORLD_DIR);
   ASSERT_EQ(solution.status, authoring::kExitSolved) << solution.reason;
-  const Played played = PlayInGame(DUSK_WORLD_DIR, solution.script);
+  const GameRun played = PlayInGame(DUSK_WORLD_DIR, solution.script);
   EXPECT_EQ(played.status, 1);
   EXPECT_TRUE(EndsWithEscape(played.out));
 }
@@ -210,18 +182,12 @@ TEST(SolveCommand, HelpAndAWrongCommandLine) {
       {{"--fast", world}, authoring::kExitUsage, false},
   };
   for (const Line& line : lines) {
-    std::ostringstream out;
-    std::ostringstream err;
-    std::streambuf* const oldOut = std::cout.rdbuf(out.rdbuf());
-    std::streambuf* const oldErr = std::cerr.rdbuf(err.rdbuf());
-    const int status = authoring::SolveMain(line.args);
-    std::cout.rdbuf(oldOut);
-    std::cerr.rdbuf(oldErr);
-    const std::string& usage = line.usageOnOut ? out.str() : err.str();
-    EXPECT_EQ(status, line.status) << line.args[0];
+    const CommandRun run = RunCommand(authoring::SolveMain, line.args);
+    const std::string& usage = line.usageOnOut ? run.out : run.err;
+    EXPECT_EQ(run.status, line.status) << line.args[0];
     EXPECT_NE(usage.find("usage: duskmire-world solve "), std::string::npos)
         << line.args[0] << ": " << usage;
-    EXPECT_EQ((line.usageOnOut ? err : out).str(), "") << line.args[0];
+    EXPECT_EQ(line.usageOnOut ? run.err : run.out, "") << line.args[0];
   }
 }
 
@@ -310,7 +276,7 @@ TEST(SolveSimulator, RefusesACommandAboutAnItemThatIsNotThere) {
 // the landing's. A warp into a pit with no way back brings nothing on.
 TEST(SolvePuzzle, NamesEveryRoomWhereAFirstFightCanStart) {
   using namespace authoring::solver;
-  const TempWorld world(
+  const ScratchFolder world(
       {RoomRecord(24, 24, "Hall", "1 1 1 0") + RoomRecord(25, 24, "Portal", "0 1 0 0") +
            RoomRecord(30, 30, "Pit", "0 0 0 0") + RoomRecord(23, 24, "Chute", "1 0 0 0") +
            RoomRecord(40, 40, "Oubliette", "0 0 0 0") + RoomRecord(24, 25, "Gem Room", "0 0 0 1") +
@@ -332,7 +298,7 @@ TEST(SolvePuzzle, NamesEveryRoomWhereAFirstFightCanStart) {
 }
 
 TEST(SolveReplay, TellsAnEndingFromAScriptThatStopsShort) {
-  const std::string walkthrough = ReadFile(fs::path(DUSK_WALKTHROUGH_CASE_DIR) / "input");
+  const std::string walkthrough = FileBytes(fs::path(DUSK_WALKTHROUGH_CASE_DIR) / "input");
   const auto whole = authoring::solver::ReplayScript(DUSK_WORLD_DIR, walkthrough);
   EXPECT_TRUE(whole.escaped);
   EXPECT_FALSE(whole.inputLeft);

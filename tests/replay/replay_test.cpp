@@ -8,18 +8,18 @@
 // environment variable DUSK_REPLAY_GAME (split at blanks), such as
 // "wine /abs/build/windows/duskmire.exe" for the Windows build.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "run_game.h"
+#include "scratch_folder.h"
 #include "sys/journal.h"
 
 namespace fs = std::filesystem;
@@ -30,21 +30,22 @@ const std::string kBanner =
     "\n\n\n\n\n\n\n\n Welcome to Escape from Duskmire - The exciting text based adventure game!!\n";
 const std::string kPrompt = "||Enter command >> ";
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-void WriteAll(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string Game() {
+// The game's command line, without the arguments of a run.
+std::vector<std::string> Game() {
   const char* game = std::getenv("DUSK_REPLAY_GAME");
-  return game != nullptr && *game != '\0' ? game : "'" DUSK_GAME "'";
+  if (game == nullptr || *game == '\0') return {DUSK_GAME};
+  std::vector<std::string> words;
+  std::istringstream blanks(game);
+  for (std::string word; blanks >> word;) words.push_back(word);
+  return words;
 }
 
-bool OnWindows() { return Game().find(".exe") != std::string::npos; }
+bool OnWindows() {
+  const std::vector<std::string> game = Game();
+  return std::any_of(game.begin(), game.end(), [](const std::string& word) {
+    return word.find(".exe") != std::string::npos;
+  });
+}
 
 // A CR that the Windows runtime writes before every LF of text mode.
 std::string WithoutCarriageReturns(std::string text) {
@@ -63,46 +64,16 @@ std::size_t Count(const std::string& text, const std::string& part) {
   return n;
 }
 
-struct Run {
-  std::string out;
-  std::string err;
-  int status = -1;
-};
-
-// A world in a scratch folder, where the games run.
-class Scratch {
- public:
-  explicit Scratch(const fs::path& world)
-      : path_(fs::temp_directory_path() /
-              ("duskmire_replay_" + std::to_string(std::random_device{}()))) {
-    fs::create_directories(path_);
-    for (const char* name : {"rooms1.dat", "enemies3.dat", "items1.dat", "switches3.dat"}) {
-      if (fs::exists(world / name)) fs::copy(world / name, path_ / name);
-    }
-  }
-  ~Scratch() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  Scratch(const Scratch&) = delete;
-  Scratch& operator=(const Scratch&) = delete;
-
-  const fs::path& path() const { return path_; }
-
-  // The game in this folder with `args`, fed `input`.
-  Run play(const std::string& args, const std::string& input) const {
-    WriteAll(path_ / "input.txt", input);
-    const std::string command =
-        "cd '" + path_.string() + "' && " + Game() + " " + args + " <input.txt >out.txt 2>err.txt";
-    const int status = std::system(command.c_str());
-    return {WithoutCarriageReturns(ReadAll(path_ / "out.txt")),
-            WithoutCarriageReturns(ReadAll(path_ / "err.txt")),
-            WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-  }
-
- private:
-  fs::path path_;
-};
+// The game in the folder `world` with `args`, fed `input`.
+GameRun Play(const ScratchFolder& world, const std::vector<std::string>& args,
+             const std::string& input) {
+  std::vector<std::string> command = Game();
+  command.insert(command.end(), args.begin(), args.end());
+  GameRun run = RunGame(command, world.path(), input);
+  run.out = WithoutCarriageReturns(run.out);
+  run.err = WithoutCarriageReturns(run.err);
+  return run;
+}
 
 // How many bytes of `input` the game read as `read`: the Windows runtime
 // drops the CR of a CR LF.
@@ -123,13 +94,14 @@ std::string JournalOf(const journal::Journal& kept, std::size_t turns) {
 
 // Plays `input` unbroken, then kept up to several commands and continued.
 void CheckReplays(const fs::path& world, const std::string& input) {
-  const Scratch scratch(world);
-  const Run plain = scratch.play("", input);
-  const Run whole = scratch.play("--journal whole.journal", input);
+  const ScratchFolder scratch;
+  scratch.copyWorld(world);
+  const GameRun plain = Play(scratch, {}, input);
+  const GameRun whole = Play(scratch, {"--journal", "whole.journal"}, input);
   EXPECT_EQ(whole.out, plain.out);
   EXPECT_EQ(whole.err, plain.err);
   EXPECT_EQ(whole.status, plain.status);
-  const std::string wholeJournal = ReadAll(scratch.path() / "whole.journal");
+  const std::string wholeJournal = scratch.read("whole.journal");
   const journal::ReadResult read = journal::Read(wholeJournal);
   // The input ended in the first command, or before it: nothing is kept.
   if (wholeJournal.empty()) return;
@@ -150,9 +122,9 @@ void CheckReplays(const fs::path& world, const std::string& input) {
   const std::set<std::size_t> cuts = {0, 1 % (n + 1), n / 2, n > 0 ? n - 1 : 0, n};
   for (const std::size_t k : cuts) {
     SCOPED_TRACE("kept up to command " + std::to_string(k) + " of " + std::to_string(n));
-    WriteAll(scratch.path() / "kept.journal", JournalOf(read.journal, k));
+    scratch.write("kept.journal", JournalOf(read.journal, k));
     const std::string rest = input.substr(offsets[k]);
-    const Run continued = scratch.play("--continue --journal kept.journal", rest);
+    const GameRun continued = Play(scratch, {"--continue", "--journal", "kept.journal"}, rest);
     if (continued.status == 2 && k == n) {
       // A game that ended with quit or was won has nothing to play on.
       EXPECT_EQ(prompts, n) << continued.err;
@@ -163,7 +135,7 @@ void CheckReplays(const fs::path& world, const std::string& input) {
       continue;
     }
     EXPECT_EQ(continued.status, plain.status);
-    EXPECT_EQ(ReadAll(scratch.path() / "kept.journal"), wholeJournal);
+    EXPECT_EQ(scratch.read("kept.journal"), wholeJournal);
     ASSERT_TRUE(continued.out.starts_with(loaded)) << continued.out;
     const std::string shown = continued.out.substr(loaded.size());
     if (k == 0) {
@@ -186,13 +158,13 @@ void CheckReplays(const fs::path& world, const std::string& input) {
 
     if (k == n) continue;
     // --undo N from the whole journal is the game kept up to command k.
-    WriteAll(scratch.path() / "undone.journal", wholeJournal);
-    const Run undone =
-        scratch.play("--undo " + std::to_string(n - k) + " --journal undone.journal", rest);
+    scratch.write("undone.journal", wholeJournal);
+    const GameRun undone =
+        Play(scratch, {"--undo", std::to_string(n - k), "--journal", "undone.journal"}, rest);
     EXPECT_EQ(undone.out, continued.out);
     EXPECT_EQ(undone.err, continued.err);
     EXPECT_EQ(undone.status, continued.status);
-    EXPECT_EQ(ReadAll(scratch.path() / "undone.journal"), wholeJournal);
+    EXPECT_EQ(scratch.read("undone.journal"), wholeJournal);
   }
 }
 
@@ -213,7 +185,7 @@ class EveryCase : public ::testing::TestWithParam<std::string> {};
 TEST_P(EveryCase, ContinuesExactlyFromEveryCut) {
   const fs::path dir = fs::path(DUSK_E2E_CASES_DIR) / GetParam();
   if (OnWindows() && fs::exists(dir / "windows.skip")) GTEST_SKIP() << "windows.skip";
-  CheckReplays(dir, ReadAll(dir / "input"));
+  CheckReplays(dir, FileBytes(dir / "input"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Replay, EveryCase, ::testing::ValuesIn(CaseNames()),

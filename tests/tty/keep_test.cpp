@@ -1,7 +1,5 @@
 // A game kept at a terminal: the window closed in the middle of the game, and
 // --continue brings it back as it was.
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,22 +12,16 @@ using tty::kEnter;
 using tty::kPrompt;
 using tty::Terminal;
 using tty::TerminalSetup;
-using tty::World;
 
 // The game's own prompt, after its line ends; the line editor draws it again
 // in place, after a carriage return alone.
 const std::string kGamePrompt = "\r\n" + std::string(kPrompt);
 
-std::string FileText(const tty::fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 // The walkthrough's first commands, each with the answers its questions take
 // (the lines that are only a number).
 std::vector<std::string> FirstCommands(std::size_t count) {
   std::vector<std::string> commands;
-  std::string input = FileText(tty::fs::path(DUSK_WALKTHROUGH_CASE_DIR) / "input");
+  std::string input = FileBytes(tty::fs::path(DUSK_WALKTHROUGH_CASE_DIR) / "input");
   for (std::size_t at = 0; at < input.size() && commands.size() <= count;) {
     const std::size_t end = input.find('\n', at);
     const std::string line = input.substr(at, end - at);
@@ -44,13 +36,13 @@ std::vector<std::string> FirstCommands(std::size_t count) {
   return commands;
 }
 
-tty::WorldFiles ShippedWorld() {
+WorldFiles ShippedWorld() {
   const tty::fs::path folder = DUSK_WALKTHROUGH_CASE_DIR;
-  tty::WorldFiles files;
-  files.rooms = FileText(folder / "rooms1.dat");
-  files.enemies = FileText(folder / "enemies3.dat");
-  files.items = FileText(folder / "items1.dat");
-  files.switches = FileText(folder / "switches3.dat");
+  WorldFiles files;
+  files.rooms = FileBytes(folder / "rooms1.dat");
+  files.enemies = FileBytes(folder / "enemies3.dat");
+  files.items = FileBytes(folder / "items1.dat");
+  files.switches = FileBytes(folder / "switches3.dat");
   return files;
 }
 
@@ -80,23 +72,23 @@ std::string Shown(Terminal& game, const std::string& command) {
 
 TEST(KeptGame, AfterTheWindowClosesContinueShowsTheSameHealthAndPack) {
   const std::vector<std::string> commands = FirstCommands(12);
-  World world(ShippedWorld());
+  const ScratchFolder world(ShippedWorld());
 
-  Terminal unbroken(world.folder());
+  Terminal unbroken(world.path());
   ASSERT_TRUE(unbroken.waitFor(kGamePrompt));
   for (const std::string& command : commands) Play(unbroken, command);
   const std::string health = Shown(unbroken, "health");
   const std::string pack = Shown(unbroken, "inv");
   ASSERT_NE(pack.find("CellarKey"), std::string::npos) << pack;
 
-  Terminal broken(world.folder());
+  Terminal broken(world.path());
   ASSERT_TRUE(broken.waitFor(kGamePrompt));
   for (const std::string& command : commands) Play(broken, command);
   ASSERT_TRUE(broken.hangUp());
 
   TerminalSetup again;
   again.arguments = {"--continue"};
-  Terminal continued(world.folder(), again);
+  Terminal continued(world.path(), again);
   ASSERT_TRUE(continued.waitFor("Welcome to Escape from Duskmire"));
   ASSERT_TRUE(continued.waitFor(kGamePrompt));
   EXPECT_EQ(Shown(continued, "health"), health);
@@ -109,12 +101,12 @@ TEST(KeptGame, AfterTheWindowClosesContinueShowsTheSameHealthAndPack) {
 
 // A fatal fight at a terminal ends with the way back on standard error.
 TEST(KeptGame, DeathAtATerminalSaysHowToTakeTheLastCommandBack) {
-  tty::WorldFiles files;
-  files.rooms += "25 24\nDen\n~A den that smells of wolf.\n~\n0 1 0 0\n0\n";
-  files.rooms.replace(files.rooms.find("0 0 0 0"), 7, "1 0 0 0");
+  WorldFiles files = tty::ReedHut();
+  *files.rooms += "25 24\nDen\n~A den that smells of wolf.\n~\n0 1 0 0\n0\n";
+  files.rooms->replace(files.rooms->find("0 0 0 0"), 7, "1 0 0 0");
   files.enemies = "Wolf\n100\n600 100\n1 s\n25 24\n";
-  World world(files);
-  Terminal game(world.folder());
+  const ScratchFolder world(files);
+  Terminal game(world.path());
   ASSERT_TRUE(game.waitFor(kGamePrompt));
   Play(game, "look");
   ASSERT_TRUE(game.waitForEditor());
@@ -127,7 +119,7 @@ TEST(KeptGame, DeathAtATerminalSaysHowToTakeTheLastCommandBack) {
 
   TerminalSetup back;
   back.arguments = {"--undo", "1"};
-  Terminal undone(world.folder(), back);
+  Terminal undone(world.path(), back);
   ASSERT_TRUE(undone.waitFor("Welcome to Escape from Duskmire"));
   EXPECT_TRUE(undone.waitFor("You are in Reed Hut\r\n\r\n\r\n\r\n" + std::string(kPrompt)));
   ASSERT_TRUE(undone.waitForEditor());

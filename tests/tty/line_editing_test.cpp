@@ -9,7 +9,6 @@ namespace {
 using tty::kEnter;
 using tty::kPrompt;
 using tty::Terminal;
-using tty::World;
 
 constexpr std::string_view kUp = "\x1b[A";
 constexpr std::string_view kLeft = "\x1b[D";
@@ -19,8 +18,8 @@ constexpr std::string_view kCtrlL = "\x0c";
 constexpr std::string_view kBackspace = "\x7f";
 
 TEST(LineEditing, UpArrowRepeatsALineAndBlankLinesAreNotRecalled) {
-  World world;
-  Terminal game(world.folder());
+  const ScratchFolder world(tty::ReedHut());
+  Terminal game(world.path());
   ASSERT_TRUE(game.waitFor("You are in Reed Hut"));
   ASSERT_TRUE(game.waitForEditor());
 
@@ -54,8 +53,8 @@ TEST(LineEditing, EditingKeysChangeTheLineBeforeTheGameReadsIt) {
       {"wak" + std::string(kLeft) + "l", "Dunno how to walk\r\n"},
       {"ance" + std::string(kCtrlA) + "d", "Dunno how to dance\r\n"},
   };
-  World world;
-  Terminal game(world.folder());
+  const ScratchFolder world(tty::ReedHut());
+  Terminal game(world.path());
   ASSERT_TRUE(game.waitFor("You are in Reed Hut"));
   for (const Case& c : cases) {
     ASSERT_TRUE(game.waitForEditor());
@@ -71,8 +70,8 @@ TEST(LineEditing, EditingKeysChangeTheLineBeforeTheGameReadsIt) {
 }
 
 TEST(LineEditing, CtrlLRedrawsTheGamesPromptWithTheLine) {
-  World world;
-  Terminal game(world.folder());
+  const ScratchFolder world(tty::ReedHut());
+  Terminal game(world.path());
   ASSERT_TRUE(game.waitForEditor());
   game.type("fl");
   ASSERT_TRUE(game.waitFor(std::string(kPrompt) + "fl"));
@@ -89,12 +88,12 @@ TEST(LineEditing, CtrlLRedrawsTheGamesPromptWithTheLine) {
 // After a one-word move the door question is asked again, written without a
 // line end; the editor must take all of it as the prompt it redraws.
 TEST(LineEditing, CtrlLRedrawsAQuestionAskedWithoutALineEnd) {
-  tty::WorldFiles files;
+  WorldFiles files = tty::ReedHut();
   files.rooms =
       "24 24\nHall\n~A bare hall.\n~\n1 0 0 0\n0\n"
       "25 24\nVault\n~Shelves of ledgers.\n~\n0 1 0 0\n1\n";
-  World world(files);
-  Terminal game(world.folder());
+  const ScratchFolder world(files);
+  Terminal game(world.path());
   ASSERT_TRUE(game.waitForEditor());
   game.type("n");
   game.type(kEnter);
@@ -115,8 +114,8 @@ TEST(LineEditing, CtrlLRedrawsAQuestionAskedWithoutALineEnd) {
 }
 
 TEST(LineEditing, CtrlDOnAnEmptyLineEndsTheGame) {
-  World world;
-  Terminal game(world.folder());
+  const ScratchFolder world(tty::ReedHut());
+  Terminal game(world.path());
   ASSERT_TRUE(game.waitFor(kPrompt));
   ASSERT_TRUE(game.waitForEditor());
   game.type(kCtrlD);

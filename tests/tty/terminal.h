@@ -15,13 +15,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include "run_game.h"
+#include "scratch_folder.h"
 
 namespace tty {
 
@@ -34,35 +36,10 @@ constexpr auto kPatience = std::chrono::seconds(10);
 constexpr std::string_view kEnter = "\r";
 constexpr std::string_view kPrompt = "||Enter command >> ";
 
-// The four data files of a world.
-struct WorldFiles {
-  std::string rooms = "24 24\nReed Hut\n~A hut of woven reeds.\n~\n0 0 0 0\n0\n";
-  std::string enemies;
-  std::string items;
-  std::string switches;
-};
-
-// A world in a scratch folder of its own.
-class World {
- public:
-  explicit World(const WorldFiles& files = {}) {
-    std::string name = (fs::temp_directory_path() / "duskmire-tty-XXXXXX").string();
-    if (::mkdtemp(name.data()) == nullptr) throw std::runtime_error("no scratch folder");
-    folder_ = name;
-    std::ofstream(folder_ / "rooms1.dat") << files.rooms;
-    std::ofstream(folder_ / "enemies3.dat") << files.enemies;
-    std::ofstream(folder_ / "items1.dat") << files.items;
-    std::ofstream(folder_ / "switches3.dat") << files.switches;
-  }
-  ~World() { fs::remove_all(folder_); }
-  World(const World&) = delete;
-  World& operator=(const World&) = delete;
-
-  const fs::path& folder() const { return folder_; }
-
- private:
-  fs::path folder_;
-};
+// The smallest world: one room, the Reed Hut, and the other three files empty.
+inline WorldFiles ReedHut() {
+  return {"24 24\nReed Hut\n~A hut of woven reeds.\n~\n0 0 0 0\n0\n", "", "", ""};
+}
 
 struct TerminalSetup {
   unsigned short columns = 80;
@@ -101,13 +78,9 @@ class Terminal {
       ::unsetenv("DUSKMIRE_WRAP");
       ::setenv("TERM", "xterm", 1);
       for (const auto& [name, value] : setup.environment) ::setenv(name.c_str(), value.c_str(), 1);
-      std::vector<char*> argv{const_cast<char*>(DUSK_GAME)};
-      for (const std::string& argument : setup.arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-      }
-      argv.push_back(nullptr);
-      if (::chdir(folder.c_str()) == 0) ::execv(DUSK_GAME, argv.data());
-      ::_exit(127);
+      std::vector<std::string> command{DUSK_GAME};
+      command.insert(command.end(), setup.arguments.begin(), setup.arguments.end());
+      ExecGame(folder, command);
     }
     if (setup.inputThroughPipe) {
       ::close(input[0]);

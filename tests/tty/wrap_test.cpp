@@ -2,7 +2,6 @@
 // paragraphs wider than the window reflowed, prompts on screen before the player types, the shell's
 // prompt on a row of its own after the game.
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -16,15 +15,6 @@ using tty::kEnter;
 using tty::kPrompt;
 using tty::Terminal;
 using tty::TerminalSetup;
-using tty::World;
-using tty::WorldFiles;
-
-std::string FileText(const tty::fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 std::vector<std::string> Lines(std::string_view text) {
   std::vector<std::string> lines;
@@ -165,13 +155,7 @@ testing::AssertionResult NoRowEndsEarly(const std::vector<std::string>& rows, st
 // The game's output when its standard output is a pipe, as the end-to-end
 // cases see it.
 std::string PipedTranscript(const tty::fs::path& folder, const std::string& input) {
-  World scratch;
-  std::ofstream(scratch.folder() / "typed") << input;
-  const std::string command = "cd '" + folder.string() + "' && '" DUSK_GAME "' <'" +
-                              (scratch.folder() / "typed").string() + "' >'" +
-                              (scratch.folder() / "shown").string() + "' 2>/dev/null";
-  [[maybe_unused]] const int status = std::system(command.c_str());
-  return FileText(scratch.folder() / "shown");
+  return RunGame({DUSK_GAME}, folder, input).out;
 }
 
 // The words of `rows` from the first that starts with `from` up to the row
@@ -216,7 +200,7 @@ bool IsExits(const std::string& row) { return row.starts_with("Exits:"); }
 TEST_P(Walkthrough, ShowsTheTranscriptsWordsReflowedAndTheMapAsItIs) {
   const WalkthroughRun& run = GetParam();
   const tty::fs::path folder = DUSK_WALKTHROUGH_CASE_DIR;
-  std::vector<std::string> commands = Lines(FileText(folder / "input"));
+  std::vector<std::string> commands = Lines(FileBytes(folder / "input"));
   const auto tape = std::find(commands.begin(), commands.end(), "get SecurityTape");
   ASSERT_NE(tape, commands.end());
   commands.insert(tape, "map");
@@ -291,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A room with a long description and nine items to take, the tape last.
 WorldFiles HutWithTape() {
-  WorldFiles files;
+  WorldFiles files = tty::ReedHut();
   files.rooms =
       "24 24\nReed Hut\n~A hut of woven reeds, leaning against the wind that comes off the "
       "marsh every evening, with a smoking brazier in the middle and a loft above it.\n~\n"
@@ -310,10 +294,10 @@ class Typed : public testing::TestWithParam<unsigned short> {};
 
 TEST_P(Typed, InventoryAndEndingWrappedPromptsShownBeforeTyping) {
   const unsigned short columns = GetParam();
-  World world(HutWithTape());
+  const ScratchFolder world(HutWithTape());
   TerminalSetup setup;
   setup.columns = columns;
-  Terminal game(world.folder(), setup);
+  Terminal game(world.path(), setup);
   for (const std::string& name : kTaken) {
     ASSERT_TRUE(game.waitToType(kPrompt));
     game.type("get " + name);
@@ -341,7 +325,7 @@ TEST_P(Typed, InventoryAndEndingWrappedPromptsShownBeforeTyping) {
   EXPECT_EQ(WordsBetween(rows, "You have 8 items:", "You are in"), listing);
 
   const std::vector<std::string> piped =
-      Rows(FileText(tty::fs::path(DUSK_WALKTHROUGH_CASE_DIR) / "expected.out"));
+      Rows(FileBytes(tty::fs::path(DUSK_WALKTHROUGH_CASE_DIR) / "expected.out"));
   const std::vector<std::string> ending = WordsBetween(piped, "\"Ha, ha!\"", "");
   ASSERT_GT(ending.size(), 400u);
   EXPECT_EQ(WordsBetween(rows, "\"Ha, ha!\"", ""), ending);
@@ -354,10 +338,10 @@ TEST_P(Typed, InventoryAndEndingWrappedPromptsShownBeforeTyping) {
 
 TEST_P(Typed, TheNewWidthAppliesOnceTheWindowIsResized) {
   const unsigned short columns = GetParam();
-  World world(HutWithTape());
+  const ScratchFolder world(HutWithTape());
   TerminalSetup setup;
   setup.columns = columns == 80 ? 40 : 80;
-  Terminal game(world.folder(), setup);
+  Terminal game(world.path(), setup);
   ASSERT_TRUE(game.waitToType(kPrompt));
   game.resize(columns);
   game.type("look");
@@ -393,11 +377,11 @@ INSTANTIATE_TEST_SUITE_P(TerminalWidths, Typed, testing::Values(40, 80),
 TEST(WrapAtATerminal, PromptsLastWordShownBeforeTheWait) {
   for (const bool inputThroughPipe : {false, true}) {
     SCOPED_TRACE(inputThroughPipe ? "input through a pipe" : "input typed at the terminal");
-    World world(HutWithTape());
+    const ScratchFolder world(HutWithTape());
     TerminalSetup setup;
     setup.environment.emplace_back("DUSKMIRE_WRAP", "12");
     setup.inputThroughPipe = inputThroughPipe;
-    Terminal game(world.folder(), setup);
+    Terminal game(world.path(), setup);
     const auto typeLine = [&](std::string_view line) {
       game.type(line);
       game.type(inputThroughPipe ? "\n" : kEnter);
@@ -418,14 +402,13 @@ TEST(WrapAtATerminal, PromptsLastWordShownBeforeTheWait) {
 // Error reports on the same terminal come in order with the game's text and
 // are wrapped with it; a game that ends at the start of a row adds nothing.
 TEST(WrapAtATerminal, ErrorReportsInOrderAndWrappedAlike) {
-  World world;
-  tty::fs::remove(world.folder() / "rooms1.dat");
-  tty::fs::remove(world.folder() / "enemies3.dat");
-  tty::fs::remove(world.folder() / "switches3.dat");
+  WorldFiles itemsAlone;  // and that one empty
+  itemsAlone.items = "";
+  const ScratchFolder world(itemsAlone);
   TerminalSetup setup;
   setup.columns = 30;
   setup.inputThroughPipe = true;
-  Terminal game(world.folder(), setup);
+  Terminal game(world.path(), setup);
   game.type("quit\n");
   game.closeInput();
   EXPECT_EQ(game.exitStatus(), 0);

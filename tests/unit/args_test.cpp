@@ -3,40 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "game/build_info.h"
-
-namespace fs = std::filesystem;
+#include "scratch_folder.h"
 
 namespace {
-
-// A scratch folder of its own (other builds may run the same tests at the
-// same time), removed with everything in it.
-class ScratchDir {
- public:
-  explicit ScratchDir(const std::string& name)
-      : path_(fs::temp_directory_path() /
-              ("duskmire_args_" + name + "_" + std::to_string(std::random_device{}()))) {
-    fs::create_directories(path_);
-  }
-  ~ScratchDir() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-
-  std::string path() const { return path_.string(); }
-  void add(const std::string& name) const { std::ofstream(path_ / name) << ""; }
-
- private:
-  fs::path path_;
-};
 
 DuskArgs Parse(std::vector<std::string> args) {
   args.insert(args.begin(), "duskmire");
@@ -53,8 +26,8 @@ constexpr const char* kUsage =
     "Usage: duskmire [--continue | --undo N] [--journal FILE] [WORLD_DIR]";
 
 TEST(Args, EachCommandLineGetsItsAnswer) {
-  const ScratchDir world("world");
-  const std::string dir = world.path();
+  const ScratchFolder world;
+  const std::string dir = world.dir();
   const std::string version = "duskmire (Escape from Duskmire) " + std::string(DUSK_VERSION) + "\n";
   struct Case {
     std::vector<std::string> args;
@@ -99,8 +72,8 @@ TEST(Args, EachCommandLineGetsItsAnswer) {
 }
 
 TEST(Args, KeepingOptionsTakeTheirValuesOrAreRefused) {
-  const ScratchDir world("keep");
-  const std::string dir = world.path();
+  const ScratchFolder world;
+  const std::string dir = world.dir();
   struct Case {
     std::vector<std::string> args;
     Keep keep;
@@ -163,9 +136,9 @@ TEST(Args, KeepingOptionsTakeTheirValuesOrAreRefused) {
 }
 
 TEST(Args, AFileIsNotAFolder) {
-  const ScratchDir world("file");
-  world.add("rooms1.dat");
-  const std::string file = world.path() + "/rooms1.dat";
+  const ScratchFolder world;
+  world.write("rooms1.dat", "");
+  const std::string file = world.dir() + "/rooms1.dat";
   EXPECT_EQ(Parse({file}).text, "duskmire: not a folder: '" + file + "'\n");
 }
 
@@ -182,21 +155,21 @@ TEST(Args, HelpNamesEveryOptionAndTheExitStatus) {
 // Any one of the four files makes a world of its own: an author's unfinished
 // world is played (and its missing files reported), not swapped for another.
 TEST(Args, TheCurrentFolderWinsWhenItHoldsAnyWorldFile) {
-  const ScratchDir current("current");
-  const ScratchDir installed("installed");
-  EXPECT_EQ(dusk_defaultWorld(current.path(), installed.path()), current.path());
-  installed.add("items1.dat");
-  EXPECT_EQ(dusk_defaultWorld(current.path(), installed.path()), installed.path());
-  EXPECT_EQ(dusk_defaultWorld(current.path(), ""), current.path());
+  const ScratchFolder current;
+  const ScratchFolder installed;
+  EXPECT_EQ(dusk_defaultWorld(current.dir(), installed.dir()), current.dir());
+  installed.write("items1.dat", "");
+  EXPECT_EQ(dusk_defaultWorld(current.dir(), installed.dir()), installed.dir());
+  EXPECT_EQ(dusk_defaultWorld(current.dir(), ""), current.dir());
   for (const char* name : {"rooms1.dat", "enemies3.dat", "items1.dat", "switches3.dat"}) {
     SCOPED_TRACE(name);
-    const ScratchDir own("own");
-    own.add(name);
-    EXPECT_TRUE(dusk_holdsWorld(own.path()));
-    EXPECT_EQ(dusk_defaultWorld(own.path(), installed.path()), own.path());
+    const ScratchFolder own;
+    own.write(name, "");
+    EXPECT_TRUE(dusk_holdsWorld(own.dir()));
+    EXPECT_EQ(dusk_defaultWorld(own.dir(), installed.dir()), own.dir());
   }
-  current.add("rooms1.txt");
-  EXPECT_FALSE(dusk_holdsWorld(current.path()));
+  current.write("rooms1.txt", "");
+  EXPECT_FALSE(dusk_holdsWorld(current.dir()));
 }
 
 }  // namespace

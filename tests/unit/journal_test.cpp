@@ -7,14 +7,12 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "game/dusk_keep.h"
+#include "scratch_folder.h"
 #include "sys/platform.h"
 
 namespace fs = std::filesystem;
@@ -24,33 +22,6 @@ namespace {
 using Status = journal::ReadResult::Status;
 
 const std::string kHeader = "duskmire-journal 1\nrandom glibc\nworld 0123456789abcdef\n";
-
-class Scratch {
- public:
-  Scratch()
-      : path_(fs::temp_directory_path() /
-              ("duskmire_journal_" + std::to_string(std::random_device{}()))) {
-    fs::create_directories(path_);
-  }
-  ~Scratch() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  Scratch(const Scratch&) = delete;
-  Scratch& operator=(const Scratch&) = delete;
-
-  const fs::path& path() const { return path_; }
-  void write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(path_ / name, std::ios::binary) << bytes;
-  }
-  std::string read(const std::string& name) const {
-    std::ifstream file(path_ / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  }
-
- private:
-  fs::path path_;
-};
 
 // Sets an environment variable while it lives.
 class Setting {
@@ -180,7 +151,7 @@ TEST(Journal, TheWorldHashIsFnv1aOfEachFilesNameSizeAndBytes) {
   EXPECT_EQ(journal::Hex(0xaf63dc4c8601ec8cULL), "af63dc4c8601ec8c");
   EXPECT_EQ(journal::Hex(0x1ULL), "0000000000000001");
 
-  const Scratch world;
+  const ScratchFolder world;
   world.write("a.dat", "24 24\r\n");
   fs::create_directory(world.path() / "c.dat");  // a folder is no file: missing
   const std::array<const char*, 3> names = {"a.dat", "b.dat", "c.dat"};
@@ -193,7 +164,7 @@ TEST(Journal, TheWorldHashIsFnv1aOfEachFilesNameSizeAndBytes) {
 }
 
 TEST(Journal, TheWriterReplacesAppendsAndSaysWhyItFailed) {
-  const Scratch folder;
+  const ScratchFolder folder;
   const std::string file = (folder.path() / "game.journal").string();
   journal::Writer writer(true);
   const std::vector<std::string> kept = {"look\n"};
@@ -245,7 +216,7 @@ TEST(KeptGames, TheStateFolderComesFromTheEnvironment) {
 }
 
 TEST(KeptGames, EachWorldFolderHasAJournalOfItsOwn) {
-  const Scratch worlds;
+  const ScratchFolder worlds;
   fs::create_directories(worlds.path() / "Marsh world!" / "sub");
   fs::create_directories(worlds.path() / "other");
   const std::string marsh = (worlds.path() / "Marsh world!").string();

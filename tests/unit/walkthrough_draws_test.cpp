@@ -4,25 +4,19 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <utility>
 
 #include "data/load.h"
 #include "game/dusk_end.h"
 #include "game/dusk_main.h"
+#include "scratch_folder.h"
 #include "support.h"
 #include "sys/console.h"
 #include "sys/rng.h"
 
 namespace {
-
-std::string fileBytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 // The walkthrough must win on every build of the game, and the builds do not
 // share a random generator: the Windows and the browser runtimes draw other
@@ -46,7 +40,7 @@ class WalkthroughDraws : public ::testing::Test {
   // cells, then plays the walkthrough with every later draw `draw`.
   static std::string play(const std::function<int()>& placement, int draw, std::string* errors) {
     FreshWorld();
-    ConsoleCapture capture(fileBytes(std::string(DUSK_WALKTHROUGH_CASE_DIR) + "/input"));
+    ConsoleCapture capture(FileBytes(std::string(DUSK_WALKTHROUGH_CASE_DIR) + "/input"));
     rngSetSource(placement);
     LoadWorld(OpenDataFiles(DUSK_WORLD_DIR));
     rngSetSource([draw] { return draw; });
