@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -15,6 +14,7 @@
 #include "data/load.h"
 #include "data/origin.h"
 #include "sys/console.h"
+#include "sys/rng.h"
 #include "temp_world.h"
 #include "world/world.h"
 
@@ -173,7 +173,7 @@ TEST(WorldModel, EveryLineTheLoadersPrintHasARecord) {
         fs::exists(entry.path() / "world") ? entry.path() / "world" : entry.path();
     ++worlds;
     ResetRooms();
-    std::srand(1);
+    rngRestart();
     DataOrigins origins;
     std::string printed;
     std::multiset<std::string> recorded;
