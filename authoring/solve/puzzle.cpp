@@ -406,13 +406,9 @@ void Puzzle::successors(const Situation& s, const Region& region,
   const int startZone = zoneOf_[static_cast<std::size_t>(kStart)];
   if (at(startZone) >= 0 && !gemsOnStart(s).all()) {
     Situation next = s;
-    GemSet have;
-    for (std::size_t r = 0; r < relevantId_.size(); ++r) {
-      const BoardItem& item = board_.items[static_cast<std::size_t>(relevantId_[r])];
-      if (item.gem >= 0 && next.status[r] == kLying && item.origin == kStart) {
-        have.set(static_cast<std::size_t>(item.gem));
-      }
-    }
+    // None is dropped there yet: the gems dropped on the start are dropped
+    // all at once, which sends the player on.
+    GemSet have = gemsOnStart(s);
     for (std::size_t r = 0; r < relevantId_.size(); ++r) {
       const BoardItem& item = board_.items[static_cast<std::size_t>(relevantId_[r])];
       if (item.gem < 0 || have.test(static_cast<std::size_t>(item.gem)) ||
