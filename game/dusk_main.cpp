@@ -1,6 +1,8 @@
 #include "game/dusk_main.h"
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -8,22 +10,18 @@
 #include "parse/parse.h"
 #include "player/player.h"
 #include "sys/console.h"
-#include "world/item.h"
-#include "world/list.h"
 #include "world/map.h"
 #include "world/room.h"
 #include "world/rules.h"
 #include "world/world.h"
 
 struct DuskGame::TurnState {
-  DuskEnding ending = DuskEnding::Quit;
+  std::optional<DuskEnding> ending;  // none while the game goes on
   std::string verb;
   char object[NAME_LEN] = {};
   char title[TITLE_LEN] = {};
   char descrip[DESCRIP_LEN] = {};
   VisitMap visitMap{};
-  bool done = false;
-  Item tapeKey{};
 };
 
 namespace {
@@ -43,18 +41,19 @@ void showSurroundings(TurnState& state) {
   rmProcessEnemies(currentRoom());
 }
 
-void applyGemRule() {
-  if (player.x != START_CELL.x || player.y != START_CELL.y) return;
-  for (const char* gem : GEM_NAMES) {
-    if (rmItemIsInRoom(currentRoom(), gem) == 0) return;
+// The gems that lie in the room the player stands in.
+GemSet gemsHere() {
+  GemSet lying;
+  for (std::size_t gem = 0; gem < GEM_NAMES.size(); ++gem) {
+    lying[gem] = rmItemIsInRoom(currentRoom(), GEM_NAMES[gem]) != 0;
   }
-  player.y = GEM_LANDING.y;
-  player.x = GEM_LANDING.x;
+  return lying;
 }
 
-bool holdsTape(TurnState& state) {
-  itemSetName(&state.tapeKey, TAPE_NAME);
-  return GetListItemByKey(player.inventory, &state.tapeKey) != 0;
+void applyGemRule() {
+  if (!GemRuleFires({player.x, player.y}, gemsHere)) return;
+  player.y = GEM_LANDING.y;
+  player.x = GEM_LANDING.x;
 }
 
 void waitForKey(std::string_view prompt) {
@@ -69,7 +68,6 @@ void beginTurn(TurnState& state) {
   if (Player_ALIVE() == 0) {
     console::say("\nPlayer dead: GAME OVER!");
     state.ending = DuskEnding::Dead;
-    state.done = true;
   }
 }
 
@@ -77,21 +75,24 @@ void beginTurn(TurnState& state) {
 void playCommand(TurnState& state) {
   if (Check_Parse(&state.verb, state.object) == 1) {
     console::say("\nThanks for quitting loser!\n\n");
-    state.done = true;
+    state.ending = DuskEnding::Quit;
   } else {
     Command_Call(state.verb, state.object, &state.visitMap);
   }
   applyGemRule();
-  if (holdsTape(state)) {
+  if (HoldsTape(player.inventory)) {
     DoEnding();
     state.ending = DuskEnding::Won;
-    state.done = true;
   }
 }
 
+// How the game ended, for an outcome; a replay that stopped a game that goes
+// on tells Quit.
+DuskEnding endingOf(const TurnState& state) { return state.ending.value_or(DuskEnding::Quit); }
+
 void playTurn(TurnState& state) {
   beginTurn(state);
-  if (!state.done) playCommand(state);
+  if (!state.ending) playCommand(state);
 }
 
 void sayWelcome() {
@@ -126,12 +127,12 @@ DuskOutcome replay(TurnState& state, std::span<const std::string> turns) {
     for (std::size_t turn = 0; turn < turns.size(); ++turn) {
       playTurn(state);
       if (read != turns[turn] || console::in().ended()) {
-        return {DuskOutcome::Replay::Differs, turn + 1, state.ending};
+        return {DuskOutcome::Replay::Differs, turn + 1, endingOf(state)};
       }
-      if (state.done) {
+      if (state.ending) {
         const bool last = turn + 1 == turns.size();
         return {last ? DuskOutcome::Replay::Over : DuskOutcome::Replay::Differs, turn + 1,
-                state.ending};
+                endingOf(state)};
       }
       read.clear();
       silent.clear();
@@ -156,7 +157,9 @@ DuskGame::DuskGame() : state_(std::make_unique<TurnState>()) {
 
 DuskGame::~DuskGame() = default;
 
-bool DuskGame::over() const { return state_->done; }
+bool DuskGame::over() const { return state_->ending.has_value(); }
+
+std::optional<DuskEnding> DuskGame::ending() const { return state_->ending; }
 
 void DuskGame::beginTurn() { ::beginTurn(*state_); }
 
@@ -179,12 +182,12 @@ DuskOutcome dusk_play(std::span<const std::string> turns, DuskKeeper* keeper) {
   sayWelcome();
   std::string read;
   const Tap tap(console::in(), read);
-  while (!state.done) {
+  while (!state.ending) {
     playTurn(state);
     if (keeper != nullptr && !read.empty() && !console::in().ended()) keeper->turnEnded(read);
     read.clear();
   }
-  return {DuskOutcome::Replay::Done, 0, state.ending};
+  return {DuskOutcome::Replay::Done, 0, endingOf(state)};
 }
 
 void DoEnding() {
@@ -218,6 +221,6 @@ driving, you catch a small whiff of what seems to be fresh air. And then you
 catch sight of the light! Yes! This is indeed the exit! Putting the pedal to the metal, you race back into the mortal world. Just as the back wheels pass the 
 threshold, you could swear that you hear a ghastly scream (and other words that would be best not repeated here), the sound of a dull scythe hitting the ground, and then silence... )");
   // clang-format on
-  console::say(ENDING_LAST_WORDS);
-  waitForKey(ENDING_LAST_WAIT);
+  console::say("YOU HAVE ESCAPED FROM DUSKMIRE!!!\n\n");
+  waitForKey("Press enter to exit...");
 }

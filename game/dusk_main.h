@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,6 +31,7 @@ struct DuskOutcome {
   };
   Replay replay = Replay::Done;
   std::size_t turn = 0;
+  // How the game ended; Quit for a game that a replay stopped before its end.
   DuskEnding ending = DuskEnding::Quit;
 };
 
@@ -63,6 +65,8 @@ class DuskGame {
   // the end of input and the ending end the game.
   void playCommand();
   bool over() const;
+  // How the game ended; none while it goes on.
+  std::optional<DuskEnding> ending() const;
 
   struct TurnState;
 
@@ -72,7 +76,3 @@ class DuskGame {
 
 // The ending: two screens, each followed by a wait for one character.
 void DoEnding();
-// How the ending closes: its last words, then the prompt of its last wait. A
-// game whose output ends with these two was won.
-inline constexpr std::string_view ENDING_LAST_WORDS = "YOU HAVE ESCAPED FROM DUSKMIRE!!!\n\n";
-inline constexpr std::string_view ENDING_LAST_WAIT = "Press enter to exit...";

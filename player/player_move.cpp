@@ -1,6 +1,7 @@
 // Walking: the checks a move must pass and the locked-door dialogue.
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,15 @@ constexpr std::array<std::string_view, 4> kRefusals{
     "You cannot go East!\n",
     "You cannot go West!\n",
 };
+
+// The game's rooms as the step through an exit asks about them.
+struct GameGrid {
+  static bool hasExit(GridCell cell, int exit) {
+    return rmIsValidExit(&rooms[cell.x][cell.y], exit) != 0;
+  }
+  static bool isOpen(GridCell cell) { return rmIsWall(&rooms[cell.x][cell.y]) == 0; }
+};
+constexpr GameGrid kGameGrid;
 
 // The exit index the word names, in the order they are compared; -1 for none.
 int findDirection(const char* text) {
@@ -84,21 +94,17 @@ int Player_MOVE(const char* directionText) {
     return 0;
   }
   // Exits belong to the room being left; walls and locks to the one entered.
-  const Room* leaving = currentRoom();
-  const int fromX = player.x;
-  const int fromY = player.y;
-  const DirectionRule& direction = DIRECTIONS[static_cast<std::size_t>(dir)];
-  player.x += direction.stepX;
-  player.y += direction.stepY;
-  const bool passable = OnGrid(player.x, player.y) && rmIsValidExit(leaving, dir) != 0 &&
-                        rmIsWall(currentRoom()) == 0;
-  if (passable && rmIsLocked(currentRoom()) == 0) return 1;
-  if (passable) {
-    lockedDoorDialogue();
-  } else {
+  const GridCell from{player.x, player.y};
+  const std::optional<GridCell> to = StepThrough(kGameGrid, from, dir);
+  if (!to) {
     console::say(kRefusals[static_cast<std::size_t>(dir)]);
+    return 0;
   }
-  player.x = fromX;
-  player.y = fromY;
+  player.x = to->x;
+  player.y = to->y;
+  if (rmIsLocked(currentRoom()) == 0) return 1;
+  lockedDoorDialogue();
+  player.x = from.x;
+  player.y = from.y;
   return 0;
 }

@@ -15,3 +15,5 @@ std::function<int()>& source() {
 int rngNext() { return source() ? source()() : std::rand(); }
 
 void rngSetSource(std::function<int()> replacement) { source() = std::move(replacement); }
+
+void rngRestart() { std::srand(1); }

@@ -11,3 +11,9 @@ int rngNext();
 
 // Replaces the source; an empty function restores std::rand().
 void rngSetSource(std::function<int()> source);
+
+// A fresh start: puts std::rand() back where it stands when a process
+// begins. The C runtime starts the generator as if seeded with 1, so seeding
+// it with 1 again gives the draws of a fresh run: for whatever loads a world
+// or plays a game more than once in one process.
+void rngRestart();

@@ -210,7 +210,7 @@ int rmSwitchDoJob(Room* room) {
 int rmAddEnemy(Room* room, const Enemy* enemy) {
   if (missingRoom(room, "rmAddEnemy") || missingArg(enemy, "enemy", "rmAddEnemy")) return 0;
   if (room->numEnemies >= MAX_ENEMIES) {
-    console::complain("The room cannot hold any more enemies!\n");
+    console::complain(std::string(RM_ROOM_FULL_TEXT) + "\n");
     return 0;
   }
   room->enemies[room->numEnemies++] = *enemy;

@@ -8,6 +8,8 @@
 // output.
 #pragma once
 
+#include <string_view>
+
 #include "world/records.h"
 
 // A locked solid cell with an empty item list, no switch and no enemies.
@@ -43,7 +45,9 @@ int rmSetSwitch(Room* room, const Switch* sw);
 int rmSetSwitchState(Room* room, int state);
 int rmSwitchDoJob(Room* room);
 
-// 0 with "The room cannot hold any more enemies!" when five are there.
+// What rmAddEnemy says, on standard error, when five enemies are there.
+inline constexpr std::string_view RM_ROOM_FULL_TEXT = "The room cannot hold any more enemies!";
+// 0 with RM_ROOM_FULL_TEXT when five are there.
 int rmAddEnemy(Room* room, const Enemy* enemy);
 int rmEnemyIsAlive(const Room* room, int index);
 // 1 when any of the room's enemies still lives.

@@ -141,7 +141,7 @@ int swUnlockRoom(std::int32_t x, std::int32_t y) {
   rmGetTitle(room, title);
   if (rmIsLocked(room) != 0) {
     rmUnlock(room);
-    console::say(std::string(FieldText(title)) + " has been unlocked!\n");
+    console::say(std::string(FieldText(title)) + std::string(SW_UNLOCKED_TEXT) + "\n");
   } else {
     console::say(std::string(FieldText(title)) + " has already been unlocked!\n");
   }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "world/records.h"
 
@@ -34,7 +35,10 @@ int swGetTarget(const Switch* sw, std::int32_t* x, std::int32_t* y);
 // unlock opens the room of that cell, a warp puts the player on it. The
 // switch is off again afterwards and can be thrown again.
 int swDoJob(Switch* sw);
-// Unlocks the room of cell (x, y) and says so.
+// Unlocks the room of cell (x, y) and says so: its title, then
+// SW_UNLOCKED_TEXT (or, when it was not locked, "... has already been
+// unlocked!").
+inline constexpr std::string_view SW_UNLOCKED_TEXT = " has been unlocked!";
 int swUnlockRoom(std::int32_t x, std::int32_t y);
 // Puts the player on cell (x, y), whatever is there.
 int swWarp(std::int32_t x, std::int32_t y);

@@ -16,6 +16,8 @@
 #include "authoring/cli/words.h"
 #include "data/files.h"
 #include "sys/text.h"
+#include "world/room.h"
+#include "world/switch.h"
 
 namespace authoring {
 
@@ -281,17 +283,16 @@ void LoadFindings(const Model& model, Findings* out, std::vector<Stop>* stops) {
   }
   for (const LostEnemy& lost : model.lostEnemies) {
     out->error(lost.origin, "room " + CellName(lost.cell) + " already holds five enemies, so " +
-                                Quoted(lost.name) +
-                                " is not placed there (the game says \"The room cannot hold "
-                                "any more enemies!\")");
+                                Quoted(lost.name) + " is not placed there (the game says \"" +
+                                std::string(RM_ROOM_FULL_TEXT) + "\")");
   }
   for (const EnemyRange& range : model.ranges) {
     if (range.fullRoomDraws == 0) continue;
     Group& group =
         out->add(Severity::kNote, range.origin,
                  Plural(range.fullRoomDraws, "random draw", "random draws") +
-                     " met a room that already held five enemies and drew again; the game says "
-                     "\"The room cannot hold any more enemies!\" on standard error for each");
+                     " met a room that already held five enemies and drew again; the game says \"" +
+                     std::string(RM_ROOM_FULL_TEXT) + "\" on standard error for each");
     group.follows = kRoomsLost;
   }
   for (const ModelSwitch& line : model.switchLines) {
@@ -332,7 +333,7 @@ void CheckExits(const Model& model, Findings* out) {
     const ModelRoom& room = model.at(cell);
     for (int direction = DIR_NORTH; direction <= DIR_WEST; ++direction) {
       if (!room.exits[static_cast<std::size_t>(direction)]) continue;
-      const Cell next = Step(cell, direction);
+      const Cell next = Neighbour(cell, direction);
       const std::string exit =
           std::string("the exit ") + DirectionName(direction) + " of " + RoomName(model, cell);
       if (!OnGrid(next.x, next.y)) {
@@ -408,8 +409,8 @@ void CheckSwitches(const Model& model, Findings* out) {
                                   SwapHint(model, target));
     } else if (!model.isOpen(target)) {
       out->error(line.origin, in + " unlocks " + CellName(target) +
-                                  ", which is rock: thrown, it says \" has been unlocked!\" with "
-                                  "no room's name" +
+                                  ", which is rock: thrown, it says \"" +
+                                  std::string(SW_UNLOCKED_TEXT) + "\" with no room's name" +
                                   SwapHint(model, target));
     } else if (!model.at(target).locked) {
       out->warning(line.origin, warning::kUnlocksUnlockedRoom,
@@ -562,18 +563,17 @@ void CheckGems(const Model& model, const Reach& reach, Findings* out) {
   }
   if (placed.empty()) return;
   if (!absent.empty()) {
-    std::string names = placed[0];
-    if (placed.size() == 2) names += " and " + placed[1];
     out->warning(*firstGem, warning::kMissingGem,
-                 names + (placed.size() == 1 ? " is" : " are") + " placed but no " + absent[0] +
-                     ": the gems can never send the player to (0, 0)");
+                 Series(placed) + (placed.size() == 1 ? " is" : " are") + " placed but no " +
+                     absent[0] + ": the gems can never send the player to " + CellName(kGemCell));
     return;
   }
   if (!model.isOpen(kGemCell)) {
-    out->error(*firstGem,
-               "the Ruby, Sapphire and Diamond lying together in the start room send the player "
-               "to (0, 0), which is rock: the player lands in a nameless cell and can never "
-               "leave");
+    out->error(*firstGem, "the " + GemNames() +
+                              " lying together in the start room send the player to " +
+                              CellName(kGemCell) +
+                              ", which is rock: the player lands in a nameless cell and can never "
+                              "leave");
   }
   for (const char* gem : GEM_NAMES) {
     if (AnyReached(reach, CellsHolding(model, gem))) continue;

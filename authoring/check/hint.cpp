@@ -15,7 +15,7 @@ namespace {
 
 std::optional<Exit> ExitInto(const Model& model, Cell target, Cell except) {
   for (int direction = DIR_NORTH; direction <= DIR_WEST; ++direction) {
-    const Cell neighbour = Step(target, direction);
+    const Cell neighbour = Neighbour(target, direction);
     if (neighbour == except || !model.isOpen(neighbour)) continue;
     const int back = OppositeExit(direction);
     if (model.at(neighbour).exits[static_cast<std::size_t>(back)]) return Exit{neighbour, back};
@@ -86,7 +86,7 @@ std::optional<Cell> SwappedRoomFor(const Model& model, Cell written) {
   if (written.x == written.y || !model.isOpen(swapped)) return std::nullopt;
   for (int direction = DIR_NORTH; direction <= DIR_WEST; ++direction) {
     // A room beside it: a slip of one number explains the cell as well.
-    if (model.isOpen(Step(written, direction))) return std::nullopt;
+    if (model.isOpen(Neighbour(written, direction))) return std::nullopt;
   }
   return swapped;
 }
@@ -97,7 +97,7 @@ std::optional<Exit> SwappedCellFor(const Model& model, Cell written) {
   const std::optional<Exit> into = ExitInto(model, swapped, written);
   if (!into) return std::nullopt;
   for (int direction = DIR_NORTH; direction <= DIR_WEST; ++direction) {
-    const Cell beside = Step(written, direction);
+    const Cell beside = Neighbour(written, direction);
     if (!OnGrid(beside.x, beside.y) || model.isOpen(beside)) continue;
     // An exit into rock beside the room: a slip of one number explains it as well.
     if (ExitInto(model, beside, written)) return std::nullopt;

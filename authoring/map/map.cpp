@@ -11,7 +11,7 @@
 
 #include "authoring/cli/command.h"
 #include "data/files.h"
-#include "sys/text.h"
+#include "world/rules.h"
 
 namespace authoring {
 
@@ -30,11 +30,6 @@ bool HoldsSomething(const ModelRoom& room) {
   return !room.items.empty() || !room.enemies.empty() || room.roomSwitch.has_value();
 }
 
-bool IsGem(const std::string& name) {
-  return std::any_of(GEM_NAMES.begin(), GEM_NAMES.end(),
-                     [&](const char* gem) { return SameText(name, gem); });
-}
-
 // The four marks inside a room's box: start or (0, 0), switch, the item
 // that matters most, enemies.
 std::string Marks(const ModelRoom& room) {
@@ -44,9 +39,9 @@ std::string Marks(const ModelRoom& room) {
   if (room.roomSwitch) marks[1] = room.roomSwitch->job == SW_JOB_WARP ? 'w' : 'u';
   for (const ModelItem& item : room.items) {
     char mark = 'i';
-    if (SameText(item.name, TAPE_NAME)) {
+    if (IsTapeName(item.name)) {
       mark = 'T';
-    } else if (IsGem(item.name)) {
+    } else if (GemIndex(item.name) >= 0) {
       mark = 'G';
     } else if (item.type == ITEM_KEY) {
       mark = 'k';
@@ -69,7 +64,7 @@ std::string Box(const ModelRoom& room) {
 // The mark between two neighbouring cells, `from` and the one beyond it in
 // `direction`: two-way, one-way either way, an exit into rock, or nothing.
 char Connector(const Model& model, Cell from, int direction, const char* marks) {
-  const Cell to = Step(from, direction);
+  const Cell to = Neighbour(from, direction);
   const bool fromOpen = model.isOpen(from);
   const bool toOpen = model.isOpen(to);
   const bool forth = fromOpen && model.at(from).exits[static_cast<std::size_t>(direction)];
@@ -177,27 +172,38 @@ std::vector<std::string> Grid(const Model& model, const std::vector<Cell>& shown
         Put(&canvas, line, column, Box(*room));
       }
       PutChar(&canvas, line, column - 1,
-              Connector(model, Step(cell, DIR_WEST), DIR_EAST, kEastMarks));
+              Connector(model, Neighbour(cell, DIR_WEST), DIR_EAST, kEastMarks));
       PutChar(&canvas, line, column + kBoxWidth, Connector(model, cell, DIR_EAST, kEastMarks));
       PutChar(&canvas, line - 1, column + 2, Connector(model, cell, DIR_NORTH, kNorthMarks));
       PutChar(&canvas, line + 1, column + 2,
-              Connector(model, Step(cell, DIR_SOUTH), DIR_NORTH, kNorthMarks));
+              Connector(model, Neighbour(cell, DIR_SOUTH), DIR_NORTH, kNorthMarks));
     }
   }
   for (std::string& line : canvas) line.erase(line.find_last_not_of(' ') + 1);
   return canvas;
 }
 
-constexpr const char* kLegend[] = {
-    "[@.k.]  a room: four marks inside     {....}  a locked room",
-    "#....#  rock that holds something, or a switch's target",
-    "@  the start (24, 24)                 0  (0, 0), where the gems send the player",
-    "u  a switch that unlocks a room       w  a switch that sends the player elsewhere",
-    "T  the SecurityTape   G  a gem   k  a key   i  other items   1-5  enemies",
-    "-  |    two-way exits                 > < ^ v  one-way exits, in the way they lead",
-    "!       an exit into rock or off the grid",
-    "..  :   rows or columns left out, with nothing in them",
-};
+// Two entries of the legend on one line, the second in the legend's second
+// column.
+std::string LegendPair(const std::string& left, const std::string& right) {
+  constexpr std::size_t kSecondColumn = 38;
+  const std::size_t gap = left.size() < kSecondColumn ? kSecondColumn - left.size() : 1;
+  return left + std::string(gap, ' ') + right;
+}
+
+std::vector<std::string> Legend() {
+  return {
+      LegendPair("[@.k.]  a room: four marks inside", "{....}  a locked room"),
+      "#....#  rock that holds something, or a switch's target",
+      LegendPair("@  the start " + CellName(kStartCell),
+                 "0  " + CellName(kGemCell) + ", where the gems send the player"),
+      LegendPair("u  a switch that unlocks a room", "w  a switch that sends the player elsewhere"),
+      std::string("T  the ") + TAPE_NAME + "   G  a gem   k  a key   i  other items   1-5  enemies",
+      LegendPair("-  |    two-way exits", "> < ^ v  one-way exits, in the way they lead"),
+      "!       an exit into rock or off the grid",
+      "..  :   rows or columns left out, with nothing in them",
+  };
+}
 
 std::string TypeName(int type) {
   switch (type) {
@@ -319,7 +325,7 @@ std::string TextMap(const Model& model) {
                      " rooms; north up (x grows), east right (y grows)\n\n";
   for (const std::string& line : Grid(model, shown)) text += line + "\n";
   text += "\n";
-  for (const char* line : kLegend) text += std::string("  ") + line + "\n";
+  for (const std::string& line : Legend()) text += "  " + line + "\n";
   text += "\nRooms:\n";
   for (Cell cell : shown) text += "  " + RoomLine(model.at(cell)) + "\n";
   if (!model.ranges.empty()) {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "authoring/map/map.h"
-#include "sys/text.h"
+#include "world/rules.h"
 
 namespace authoring {
 
@@ -231,7 +231,7 @@ std::string Exits(const Model& model, const Layout& layout) {
   for (Cell cell : model.openRooms) {
     const ModelRoom& room = model.at(cell);
     for (int direction = DIR_NORTH; direction <= DIR_WEST; ++direction) {
-      const Cell next = Step(cell, direction);
+      const Cell next = Neighbour(cell, direction);
       const bool forth = room.exits[static_cast<std::size_t>(direction)];
       const bool nextOpen = model.isOpen(next);
       const bool back =
@@ -289,20 +289,15 @@ std::string SwitchArrows(const Model& model, const Layout& layout) {
   return svg;
 }
 
-bool IsGemName(const std::string& name) {
-  return std::any_of(GEM_NAMES.begin(), GEM_NAMES.end(),
-                     [&](const char* gem) { return SameText(name, gem); });
-}
-
 // The lines of text inside a room's box, each with its style.
 std::vector<std::pair<std::string, std::string>> BoxLines(const ModelRoom& room) {
   std::vector<std::pair<std::string, std::string>> lines;
   lines.emplace_back("title", room.open ? Cut(room.title, 22) : "rock");
   std::string plain;
   for (const ModelItem& item : room.items) {
-    if (SameText(item.name, TAPE_NAME)) {
+    if (IsTapeName(item.name)) {
       lines.emplace_back("tape", Cut(item.name));
-    } else if (IsGemName(item.name)) {
+    } else if (GemIndex(item.name) >= 0) {
       lines.emplace_back("gem", "gem " + Cut(item.name));
     } else if (item.type == ITEM_KEY) {
       lines.emplace_back("key", "key " + Cut(item.name));
@@ -417,10 +412,10 @@ std::string Legend(const Layout& layout) {
          Text({left + 664, y + 2}, "plain", "enemies placed at random in this area (marked *)");
   y += 30;
   svg += Text({left, y}, "key", "key") + Text({left + 40, y}, "gem", "gem") +
-         Text({left + 80, y}, "tape", "SecurityTape") + Text({left + 180, y}, "enemy", "enemies") +
+         Text({left + 80, y}, "tape", TAPE_NAME) + Text({left + 180, y}, "enemy", "enemies") +
          Text({left + 250, y}, "plain",
-              "The Ruby, Sapphire and Diamond together in the start room send the player to "
-              "(0, 0).");
+              "The " + GemNames() + " together in the start room send the player to " +
+                  CellName(kGemCell) + ".");
   return svg;
 }
 

@@ -1,10 +1,10 @@
 #include "authoring/model/model.h"
 
-#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +14,7 @@
 #include "data/load.h"
 #include "data/origin.h"
 #include "sys/console.h"
+#include "sys/rng.h"
 #include "sys/text.h"
 #include "world/list.h"
 #include "world/room.h"
@@ -226,9 +227,8 @@ Model LoadModel(const std::string& folder) {
   Model model;
   model.dir = dir;
   ResetRooms();
-  // The game never seeds std::rand, which is as if seeded with 1: the same
-  // draws on every run, here as in the game.
-  std::srand(1);
+  // The random placements draw as in a fresh run of the game.
+  rngRestart();
   // What the loaders find comes as records; what they print is for players.
   DataOrigins origins;
   {
@@ -256,11 +256,6 @@ Model LoadModel(const std::string& folder) {
   return model;
 }
 
-Cell Step(Cell cell, int direction) {
-  const DirectionRule& d = DIRECTIONS[static_cast<std::size_t>(direction)];
-  return {cell.x + d.stepX, cell.y + d.stepY};
-}
-
 std::vector<Cell> CellsHolding(const Model& model, const std::string& name) {
   std::vector<Cell> cells;
   for (const ModelRoom& room : model.cells) {
@@ -275,6 +270,10 @@ std::string CellName(Cell cell) {
   return "(" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ")";
 }
 
+std::string GemNames() {
+  return Series(std::vector<std::string>(GEM_NAMES.begin(), GEM_NAMES.end()));
+}
+
 namespace {
 
 // A breadth-first walk over the open rooms. A locked room next to a reached
@@ -284,7 +283,6 @@ class Walk {
  public:
   Walk(const Model& model, bool gemRule) : model_(model), gemRule_(gemRule) {
     for (const char* gem : GEM_NAMES) gemCells_.push_back(CellsHolding(model, gem));
-    gemSeen_.assign(gemCells_.size(), false);
   }
 
   Reach from(Cell start) {
@@ -329,13 +327,12 @@ class Walk {
       }
     }
     for (int direction = DIR_NORTH; direction <= DIR_WEST; ++direction) {
-      if (!room.exits[static_cast<std::size_t>(direction)]) continue;
-      const Cell next = Step(cell, direction);
-      if (!model_.isOpen(next)) continue;
-      if (mayEnter(next)) {
-        enter(next);
-      } else if (reach_.cells.count(next) == 0) {
-        waiting_.insert(next);
+      const std::optional<Cell> next = StepThrough(model_, cell, direction);
+      if (!next) continue;
+      if (mayEnter(*next)) {
+        enter(*next);
+      } else if (reach_.cells.count(*next) == 0) {
+        waiting_.insert(*next);
       }
     }
     noteGems(cell);
@@ -343,12 +340,10 @@ class Walk {
 
   void noteGems(Cell cell) {
     if (!gemRule_ || reach_.gemRule) return;
-    bool all = true;
-    for (std::size_t i = 0; i < gemCells_.size(); ++i) {
-      for (Cell holder : gemCells_[i]) gemSeen_[i] = gemSeen_[i] || holder == cell;
-      all = all && gemSeen_[i];
+    for (std::size_t gem = 0; gem < gemCells_.size(); ++gem) {
+      for (Cell holder : gemCells_[gem]) gemSeen_[gem] = gemSeen_[gem] || holder == cell;
     }
-    if (!all) return;
+    if (!gemSeen_.all()) return;
     reach_.gemRule = true;
     enter(kGemCell);
   }
@@ -356,7 +351,7 @@ class Walk {
   const Model& model_;
   bool gemRule_;
   std::vector<std::vector<Cell>> gemCells_;
-  std::vector<bool> gemSeen_;
+  GemSet gemSeen_;  // a room holding it has been reached
   std::deque<Cell> queue_;
   std::set<Cell> waiting_;  // locked rooms next to reached ones
   Reach reach_;
@@ -373,17 +368,14 @@ std::set<Cell> CellsReaching(const Model& model, const Reach& from,
   // The moves of the walk, turned round: for each open room, the rooms one
   // move leads into it from.
   std::map<Cell, std::vector<Cell>> into;
-  auto passable = [&](Cell cell) {
-    return model.isOpen(cell) &&
-           (!model.at(cell).locked || from.keyFound || from.released.count(cell) != 0);
+  auto unlocked = [&](Cell cell) {
+    return !model.at(cell).locked || from.keyFound || from.released.count(cell) != 0;
   };
   for (Cell cell : model.openRooms) {
     const ModelRoom& room = model.at(cell);
     for (int direction = DIR_NORTH; direction <= DIR_WEST; ++direction) {
-      const Cell next = Step(cell, direction);
-      if (room.exits[static_cast<std::size_t>(direction)] && passable(next)) {
-        into[next].push_back(cell);
-      }
+      const std::optional<Cell> next = StepThrough(model, cell, direction);
+      if (next && unlocked(*next)) into[*next].push_back(cell);
     }
     if (room.roomSwitch && room.roomSwitch->job == SW_JOB_WARP && room.roomSwitch->target &&
         model.isOpen(*room.roomSwitch->target)) {

@@ -17,15 +17,11 @@
 
 namespace authoring {
 
-struct Cell {
-  int x = 0;
-  int y = 0;
-  auto operator<=>(const Cell&) const = default;
-};
+using Cell = GridCell;
 
 // The game's start cell, and the cell the gem rule sends the player to.
-inline constexpr Cell kStartCell{START_CELL.x, START_CELL.y};
-inline constexpr Cell kGemCell{GEM_LANDING.x, GEM_LANDING.y};
+inline constexpr Cell kStartCell = START_CELL;
+inline constexpr Cell kGemCell = GEM_LANDING;
 
 // "north" ... "west" for an exit index.
 inline const char* DirectionName(int direction) {
@@ -143,6 +139,8 @@ struct Model {
     return cells[static_cast<std::size_t>(cell.x * GRID_SIZE + cell.y)];
   }
   bool isOpen(Cell cell) const { return OnGrid(cell.x, cell.y) && at(cell).open; }
+  // For the step through an exit (StepThrough, world/rules.h).
+  bool hasExit(Cell cell, int exit) const { return at(cell).exits[static_cast<std::size_t>(exit)]; }
 };
 
 // Loads the world in `dir` ("" for the working directory; a slash at its end
@@ -152,10 +150,6 @@ struct Model {
 // (released).
 Model LoadModel(const std::string& dir);
 
-// The cell one step from `cell` in exit direction `direction`; may be off
-// the grid.
-Cell Step(Cell cell, int direction);
-
 // The cells that hold an item of that name (compared as the game does,
 // without regard to case), with repeats for several items.
 std::vector<Cell> CellsHolding(const Model& model, const std::string& name);
@@ -163,7 +157,7 @@ std::vector<Cell> CellsHolding(const Model& model, const std::string& name);
 // Where a player can get from the start, generously: walking through exits
 // into open rooms (into a locked room once any key has been reached, or a
 // switch that unlocks it), warp switches into open rooms, and the gem rule
-// once all three gems can be reached, when (0, 0) is a room. Keys are
+// once every gem can be reached, when its landing is a room. Keys are
 // counted separately by the checker, since each one stays in the lock it
 // opens.
 struct Reach {
@@ -185,5 +179,8 @@ std::set<Cell> CellsReaching(const Model& model, const Reach& from,
 
 // The text of a cell for messages: "(x, y)".
 std::string CellName(Cell cell);
+
+// The gems' names for messages: "Ruby, Sapphire and Diamond".
+std::string GemNames();
 
 }  // namespace authoring

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -17,13 +18,6 @@ namespace authoring::solver {
 namespace {
 
 constexpr std::size_t kFirstDraws = std::size_t{1} << 16;
-
-int GemOf(const std::string& name) {
-  for (int gem = 0; gem < 3; ++gem) {
-    if (SameText(name, GEM_NAMES[static_cast<std::size_t>(gem)])) return gem;
-  }
-  return -1;
-}
 
 Enemy EnemyRecord(const ModelEnemy& enemy) {
   Enemy record{};
@@ -45,7 +39,7 @@ void AddCell(Board* board, const ModelRoom& room, int cell) {
   for (const ModelItem& item : room.items) {
     out.items.push_back(static_cast<int>(board->items.size()));
     board->items.push_back(
-        {item.name, item.type, cell, GemOf(item.name), SameText(item.name, TAPE_NAME)});
+        {item.name, item.type, cell, GemIndex(item.name), IsTapeName(item.name)});
   }
   for (std::size_t slot = 0; slot < room.enemies.size(); ++slot) {
     out.enemies.push_back(static_cast<int>(board->enemies.size()));
@@ -67,9 +61,9 @@ void AddCell(Board* board, const ModelRoom& room, int cell) {
 
 }  // namespace
 
-int StepFrom(int cell, int dir) {
-  const Cell next = Step(Cell{CellX(cell), CellY(cell)}, dir);
-  return OnGrid(next.x, next.y) ? CellAt(next.x, next.y) : kNoCell;
+int Board::stepThrough(int cell, int dir) const {
+  const std::optional<Cell> next = StepThrough(*this, CellOf(cell), dir);
+  return next ? CellAt(*next) : kNoCell;
 }
 
 Board MakeBoard(const Model& model, std::size_t loadDraws) {
@@ -93,7 +87,7 @@ Board MakeBoard(const Model& model, std::size_t loadDraws) {
 }
 
 std::string PlaceName(const Board& board, int cell) {
-  const std::string where = CellName(Cell{CellX(cell), CellY(cell)});
+  const std::string where = CellName(CellOf(cell));
   const std::string& title = board.at(cell).title;
   return title.empty() ? where : title + " " + where;
 }
@@ -124,7 +118,7 @@ int Draws::at(std::size_t index) {
   if (index >= values_.size()) {
     // Regenerated from the start: std::rand has no other way back.
     values_.resize(std::max(kFirstDraws, 2 * (index + 1)));
-    std::srand(1);
+    rngRestart();
     for (int& value : values_) value = std::rand();
   }
   return values_[index];
@@ -233,13 +227,23 @@ int Simulator::packMatch(const Play& play, const std::string& name) const {
   return -1;
 }
 
-bool Simulator::gemsInPlace(const Play& play) const {
-  std::array<bool, 3> found{};
-  for (int id : floorItems(play, kStart)) {
+GemSet Simulator::gemsOn(const Play& play, int cell) const {
+  GemSet found;
+  for (int id : floorItems(play, cell)) {
     const int gem = board_.items[static_cast<std::size_t>(id)].gem;
-    if (gem >= 0) found[static_cast<std::size_t>(gem)] = true;
+    if (gem >= 0) found.set(static_cast<std::size_t>(gem));
   }
-  return found[0] && found[1] && found[2];
+  return found;
+}
+
+bool Simulator::gemRuleFires(const Play& play, int cell) const {
+  return GemRuleFires(CellOf(cell), [&] { return gemsOn(play, cell); });
+}
+
+bool Simulator::holdsTape(const Play& play) const {
+  return std::any_of(play.pack.begin(), play.pack.end(), [&](std::int16_t id) {
+    return board_.items[static_cast<std::size_t>(id)].tape;
+  });
 }
 
 Outcome Simulator::start(Play* play) {
@@ -264,11 +268,8 @@ Outcome Simulator::startTurn(Play* play) {
 
 Outcome Simulator::move(Play* play, const Command& command) {
   if (anyAlive(*play, play->cell)) return Outcome::kInvalid;
-  const int target = StepFrom(play->cell, command.dir);
-  if (target == kNoCell || !board_.at(play->cell).exits[static_cast<std::size_t>(command.dir)] ||
-      !board_.at(target).open) {
-    return Outcome::kInvalid;
-  }
+  const int target = board_.stepThrough(play->cell, command.dir);
+  if (target == kNoCell) return Outcome::kInvalid;
   const bool unlocking = command.verb == Verb::kMoveUnlock;
   if (!isLocked(*play, target)) {
     if (unlocking) return Outcome::kInvalid;
@@ -370,10 +371,8 @@ Outcome Simulator::apply(Play* play, const Command& command) {
     case Verb::kWait:
       break;
   }
-  if (play->cell == kStart && gemsInPlace(*play)) play->cell = kLanding;
-  for (std::int16_t id : play->pack) {
-    if (board_.items[static_cast<std::size_t>(id)].tape) return Outcome::kWon;
-  }
+  if (gemRuleFires(*play, play->cell)) play->cell = kLanding;
+  if (holdsTape(*play)) return Outcome::kWon;
   return startTurn(play);
 }
 

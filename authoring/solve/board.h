@@ -20,6 +20,7 @@
 
 #include "authoring/model/model.h"
 #include "world/records.h"
+#include "world/rules.h"
 
 namespace authoring::solver {
 
@@ -29,18 +30,18 @@ constexpr int CellAt(int x, int y) { return x * GRID_SIZE + y; }
 constexpr int CellX(int cell) { return cell / GRID_SIZE; }
 constexpr int CellY(int cell) { return cell % GRID_SIZE; }
 
-inline constexpr int kStart = CellAt(kStartCell.x, kStartCell.y);
-inline constexpr int kLanding = CellAt(kGemCell.x, kGemCell.y);  // where the gem rule sends
-inline constexpr int kNoCell = -1;
+constexpr int CellAt(Cell cell) { return CellAt(cell.x, cell.y); }
+constexpr Cell CellOf(int cell) { return {CellX(cell), CellY(cell)}; }
 
-// The cell one step in exit direction `dir`, or kNoCell off the grid.
-int StepFrom(int cell, int dir);
+inline constexpr int kStart = CellAt(kStartCell);
+inline constexpr int kLanding = CellAt(kGemCell);  // where the gem rule sends
+inline constexpr int kNoCell = -1;
 
 struct BoardItem {
   std::string name;  // as stored
   int type = 0;
   int origin = kNoCell;  // the cell whose floor it starts on
-  int gem = -1;          // 0..2 for Ruby, Sapphire, Diamond, else -1
+  int gem = -1;          // its index in GEM_NAMES, else -1
   bool tape = false;
 };
 
@@ -76,6 +77,14 @@ struct Board {
   std::size_t loadDraws = 0;  // random numbers the enemy loader drew
   bool hasEnemies(int cell) const { return !cells[static_cast<std::size_t>(cell)].enemies.empty(); }
   const BoardCell& at(int cell) const { return cells[static_cast<std::size_t>(cell)]; }
+  // The cell the exit `dir` of the room on `cell` leads into, or kNoCell when
+  // the way is shut (StepThrough, world/rules.h).
+  int stepThrough(int cell, int dir) const;
+  // What the step through an exit asks.
+  bool hasExit(Cell cell, int dir) const {
+    return at(CellAt(cell)).exits[static_cast<std::size_t>(dir)];
+  }
+  bool isOpen(Cell cell) const { return at(CellAt(cell)).open; }
 };
 
 // The board of a loaded model; `loadDraws` is how many random numbers its
@@ -90,8 +99,8 @@ std::string EnemyNames(const Board& board, const std::vector<int>& ids);
 // "north" ... "west".
 const char* DirName(int dir);
 
-// The game's random numbers in the order it draws them: std::rand() as it is
-// before any seeding, which is the same as after std::srand(1).
+// The game's random numbers in the order it draws them: std::rand() from a
+// fresh start (rngRestart, sys/rng.h).
 class Draws {
  public:
   int at(std::size_t index);
@@ -201,8 +210,12 @@ class Simulator {
 
   bool anyAlive(const Play& play, int cell) const;
   bool isLocked(const Play& play, int cell) const;
-  // All three gem names lie on the start cell's floor.
-  bool gemsInPlace(const Play& play) const;
+  // The gems lying on the floor of `cell`.
+  GemSet gemsOn(const Play& play, int cell) const;
+  // The gem rule fires for a player on `cell` (GemRuleFires, world/rules.h).
+  bool gemRuleFires(const Play& play, int cell) const;
+  // The tape rule: the pack holds the tape.
+  bool holdsTape(const Play& play) const;
   // The item the game would take for `name` from the floor of `cell`, or
   // from the inventory; -1 for none.
   int floorMatch(const Play& play, int cell, const std::string& name) const;

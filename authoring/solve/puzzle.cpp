@@ -126,9 +126,8 @@ void Puzzle::buildZones() {
       continue;
     }
     for (int dir = 0; dir < 4; ++dir) {
-      const int to = StepFrom(cell, dir);
-      if (to == kNoCell || !board_.at(cell).exits[static_cast<std::size_t>(dir)]) continue;
-      if (board_.at(to).open && !special[static_cast<std::size_t>(to)]) {
+      const int to = board_.stepThrough(cell, dir);
+      if (to != kNoCell && !special[static_cast<std::size_t>(to)]) {
         next[static_cast<std::size_t>(cell)].push_back(to);
       }
     }
@@ -153,11 +152,8 @@ void Puzzle::buildZones() {
     if (zone < 0) continue;
     Zone& z = zones_[static_cast<std::size_t>(zone)];
     for (int dir = 0; dir < 4; ++dir) {
-      const int to = StepFrom(cell, dir);
-      if (to == kNoCell || !board_.at(cell).exits[static_cast<std::size_t>(dir)] ||
-          !board_.at(to).open) {
-        continue;
-      }
+      const int to = board_.stepThrough(cell, dir);
+      if (to == kNoCell) continue;
       const int toZone = zoneOf_[static_cast<std::size_t>(to)];
       if (toZone == zone) continue;
       const bool known = std::any_of(z.out.begin(), z.out.end(),
@@ -179,22 +175,22 @@ bool Puzzle::locked(const Situation& s, int cell) const {
   return room.locked && (room.lock < 0 || !HasBit(s.opened, room.lock));
 }
 
-bool Puzzle::gemsInPlace(const Situation& s) const {
-  bool found[3] = {false, false, false};
+GemSet Puzzle::gemsOnStart(const Situation& s) const {
+  GemSet found;
   for (std::size_t r = 0; r < relevantId_.size(); ++r) {
     const BoardItem& item = board_.items[static_cast<std::size_t>(relevantId_[r])];
     if (item.gem < 0) continue;
     if (s.status[r] == kOnStart || (s.status[r] == kLying && item.origin == kStart)) {
-      found[item.gem] = true;
+      found.set(static_cast<std::size_t>(item.gem));
     }
   }
-  return found[0] && found[1] && found[2];
+  return found;
 }
 
 // The zone a player ends up in on arriving at `cell` (by a step or a warp),
 // or -1 when a fight that is to be avoided waits there; `landed` is the cell.
 int Puzzle::landing(const Situation& s, int cell, int* landed) const {
-  if (cell == kStart && gemsInPlace(s)) cell = kLanding;
+  if (GemRuleFires(CellOf(cell), [&] { return gemsOnStart(s); })) cell = kLanding;
   *landed = cell;
   if (avoidFights_ && board_.hasEnemies(cell)) return -1;
   return zoneOf_[static_cast<std::size_t>(cell)];
@@ -327,13 +323,15 @@ bool Puzzle::useKey(Situation* s, int choice) const {
 bool Puzzle::mayBringGems(const Situation& s, const Region& region) const {
   const int startZone = zoneOf_[static_cast<std::size_t>(kStart)];
   if (region.component[static_cast<std::size_t>(startZone)] < 0) return false;
-  bool have[3] = {false, false, false};
+  GemSet have;
   for (std::size_t r = 0; r < relevantId_.size(); ++r) {
     const BoardItem& item = board_.items[static_cast<std::size_t>(relevantId_[r])];
     const bool onStart = s.status[r] == kLying && item.origin == kStart;
-    if (item.gem >= 0 && (s.status[r] == kHeld || onStart)) have[item.gem] = true;
+    if (item.gem >= 0 && (s.status[r] == kHeld || onStart)) {
+      have.set(static_cast<std::size_t>(item.gem));
+    }
   }
-  return have[0] && have[1] && have[2];
+  return have.all();
 }
 
 void Puzzle::successors(const Situation& s, const Region& region,
@@ -406,22 +404,22 @@ void Puzzle::successors(const Situation& s, const Region& region,
   }
   // Bring the gems together on the start cell, which sends the player on.
   const int startZone = zoneOf_[static_cast<std::size_t>(kStart)];
-  if (at(startZone) >= 0 && !gemsInPlace(s)) {
+  if (at(startZone) >= 0 && !gemsOnStart(s).all()) {
     Situation next = s;
-    bool have[3] = {false, false, false};
+    // None is dropped there yet: the gems dropped on the start are dropped
+    // all at once, which sends the player on.
+    GemSet have = gemsOnStart(s);
     for (std::size_t r = 0; r < relevantId_.size(); ++r) {
       const BoardItem& item = board_.items[static_cast<std::size_t>(relevantId_[r])];
-      if (item.gem < 0 || have[item.gem]) continue;
-      if (next.status[r] == kLying && item.origin == kStart) have[item.gem] = true;
-    }
-    for (std::size_t r = 0; r < relevantId_.size(); ++r) {
-      const BoardItem& item = board_.items[static_cast<std::size_t>(relevantId_[r])];
-      if (item.gem < 0 || have[item.gem] || next.status[r] != kHeld) continue;
+      if (item.gem < 0 || have.test(static_cast<std::size_t>(item.gem)) ||
+          next.status[r] != kHeld) {
+        continue;
+      }
       next.status[r] = kOnStart;
-      have[item.gem] = true;
+      have.set(static_cast<std::size_t>(item.gem));
     }
     int landed = kNoCell;
-    if (have[0] && have[1] && have[2]) {
+    if (have.all()) {
       next.zone = landing(next, kStart, &landed);
       if (next.zone >= 0) out->push_back(std::move(next));
     }
@@ -563,7 +561,7 @@ bool Puzzle::tapeReachableWith(const std::vector<bool>& closedLocks) const {
   std::vector<bool> seen(zones_.size(), false);
   std::vector<int> queue{zoneOf_[static_cast<std::size_t>(kStart)]};
   seen[static_cast<std::size_t>(queue.front())] = true;
-  bool gems[3] = {false, false, false};
+  GemSet gems;  // lying where the player can walk
   const auto enter = [&](int cell) {
     if (!OnGrid(CellX(cell), CellY(cell))) return;
     const int lock = board_.at(cell).lock;
@@ -578,9 +576,8 @@ bool Puzzle::tapeReachableWith(const std::vector<bool>& closedLocks) const {
     const Zone& z = zones_[static_cast<std::size_t>(queue[i])];
     if (!z.tapes.empty()) return true;
     for (int id : z.items) {
-      if (board_.items[static_cast<std::size_t>(id)].gem >= 0) {
-        gems[board_.items[static_cast<std::size_t>(id)].gem] = true;
-      }
+      const int gem = board_.items[static_cast<std::size_t>(id)].gem;
+      if (gem >= 0) gems.set(static_cast<std::size_t>(gem));
     }
     for (const Edge& edge : z.out) enter(edge.cell);
     for (int cell : z.switches) {
@@ -592,7 +589,7 @@ bool Puzzle::tapeReachableWith(const std::vector<bool>& closedLocks) const {
         }
       }
     }
-    if (gems[0] && gems[1] && gems[2]) {
+    if (gems.all()) {
       const int zone = zoneOf_[static_cast<std::size_t>(kLanding)];
       if (!seen[static_cast<std::size_t>(zone)]) {
         seen[static_cast<std::size_t>(zone)] = true;
@@ -631,17 +628,10 @@ std::string Puzzle::lockedWayReason(int tapeCell) const {
       }
     }
   }
-  std::string lockNames;
-  for (std::size_t i = 0; i < needed.size(); ++i) {
-    lockNames += (i == 0                   ? ""
-                  : i + 1 == needed.size() ? " and "
-                                           : ", ") +
-                 PlaceName(board_, needed[i]);
-  }
-  std::string keyNames;
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    keyNames += (i == 0 ? "" : i + 1 == keys.size() ? " and " : ", ") + keys[i];
-  }
+  std::vector<std::string> lockPlaces;
+  for (int cell : needed) lockPlaces.push_back(PlaceName(board_, cell));
+  const std::string lockNames = Series(lockPlaces);
+  const std::string keyNames = Series(keys);
   const std::string tape =
       std::string("the ") + TAPE_NAME + " lies in " + PlaceName(board_, tapeCell);
   if (needed.empty()) {
@@ -671,8 +661,7 @@ std::string Puzzle::reason() const {
   }
   if (tapeCell == kNoCell) {
     const int cell = board_.items[static_cast<std::size_t>(tapes_.front())].origin;
-    return std::string("the ") + TAPE_NAME + " lies in " +
-           CellName(Cell{CellX(cell), CellY(cell)}) +
+    return std::string("the ") + TAPE_NAME + " lies in " + CellName(CellOf(cell)) +
            ", which is solid rock, and no warp switch leads there";
   }
   std::vector<bool> open(board_.lockCells.size(), false);

@@ -76,7 +76,8 @@ class Puzzle {
 
   void buildZones();
   bool locked(const Situation& s, int cell) const;
-  bool gemsInPlace(const Situation& s) const;
+  // The gems lying on the start cell's floor.
+  GemSet gemsOnStart(const Situation& s) const;
   int landing(const Situation& s, int cell, int* landed) const;
   bool mayBringGems(const Situation& s, const Region& region) const;
   void survey(const Situation& s, Region* region) const;

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <string>
-#include <string_view>
 
 #include "game/dusk_end.h"
 #include "game/dusk_init.h"
@@ -14,16 +13,10 @@ namespace authoring::solver {
 
 namespace {
 
-bool EndsWithEscape(std::string_view out) {
-  const std::string ending = std::string(ENDING_LAST_WORDS) + std::string(ENDING_LAST_WAIT);
-  return out.ends_with(ending);
-}
-
-// The game's own start in the folder given, as a fresh run starts: the game
-// never seeds std::rand, which is the same as seeding it with 1.
+// The game's own start in the folder given, as a fresh run starts.
 void StartGame(const std::string& dir) {
   dusk_release();  // dusk_init makes every list afresh
-  std::srand(1);
+  rngRestart();
   dusk_init(dir);
 }
 
@@ -35,12 +28,11 @@ Replay ReplayScript(const std::string& dir, const std::string& script) {
   {
     ConsoleCapture console(script);
     StartGame(dir);
-    dusk_main();
+    replay.ending = dusk_play({}, nullptr).ending;
     replay.status = dusk_end();
     replay.inputLeft = console::in().peek() != END_OF_INPUT;
     replay.out = console.out();
   }
-  replay.escaped = EndsWithEscape(replay.out) && replay.status == 1;
   dusk_release();
   return replay;
 }

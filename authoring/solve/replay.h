@@ -8,13 +8,15 @@
 #include <cstddef>
 #include <string>
 
+#include "game/dusk_main.h"
+
 namespace authoring::solver {
 
 struct Replay {
-  bool escaped = false;    // the ending was played to its last wait
-  bool inputLeft = false;  // the game ended before the script did
-  int status = 0;          // what the game would exit with
-  std::string out;         // what the game printed
+  DuskEnding ending = DuskEnding::Quit;  // how the game says it ended
+  bool inputLeft = false;                // the game ended before the script did
+  int status = 0;                        // what the game would exit with
+  std::string out;                       // what the game printed
 };
 
 // Plays `script` on the world in `dir` ("" for the working directory).

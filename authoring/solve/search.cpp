@@ -50,14 +50,6 @@ std::uint64_t FullKey(std::uint64_t place, const Play& play) {
   return h.value();
 }
 
-std::string Series(const std::vector<std::string>& words) {
-  std::string text;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    text += (i == 0 ? "" : i + 1 == words.size() ? " and " : ", ") + words[i];
-  }
-  return text;
-}
-
 // Where the player can walk without a fight, a key or a switch.
 struct Walk {
   std::vector<int> dist;   // per cell: steps from the start of the walk, -1 not reached
@@ -104,7 +96,6 @@ class RouteSearch {
     std::array<int, 3> score;  // health, weapons kept, food and drink kept
   };
   void keepEnd(std::vector<FightEnd>* ends, FightEnd end) const;
-  bool holdsTape(const Play& play) const;
 
   // Walking.
   bool enterable(const Play& play, int cell) const;
@@ -171,7 +162,7 @@ class RouteSearch {
 
 bool RouteSearch::enterable(const Play& play, int cell) const {
   return board_.at(cell).open && !sim_.isLocked(play, cell) && !sim_.anyAlive(play, cell) &&
-         !(cell == kStart && sim_.gemsInPlace(play));
+         !sim_.gemRuleFires(play, cell);
 }
 
 void RouteSearch::walk(const Play& play, Walk* w) const {
@@ -182,17 +173,14 @@ void RouteSearch::walk(const Play& play, Walk* w) const {
   w->cells.clear();
   w->doors.clear();
   w->fights.clear();
-  const bool gems = sim_.gemsInPlace(play);
+  const bool gems = sim_.gemRuleFires(play, kStart);
   w->dist[static_cast<std::size_t>(play.cell)] = 0;
   w->cells.push_back(play.cell);
   for (std::size_t i = 0; i < w->cells.size(); ++i) {
     const int u = w->cells[i];
     for (int dir = 0; dir < 4; ++dir) {
-      int v = StepFrom(u, dir);
-      if (v == kNoCell || !board_.at(u).exits[static_cast<std::size_t>(dir)] ||
-          !board_.at(v).open) {
-        continue;
-      }
+      int v = board_.stepThrough(u, dir);
+      if (v == kNoCell) continue;
       if (sim_.isLocked(play, v)) {
         w->doors.push_back({u, dir, v});
         continue;
@@ -221,10 +209,12 @@ void RouteSearch::walk(const Play& play, Walk* w) const {
     }
     for (int target : targets) {
       for (int dir = 0; dir < 4; ++dir) {
-        const int u = StepFrom(target, OppositeExit(dir));
-        if (u == kNoCell || w->dist[static_cast<std::size_t>(u)] < 0 ||
-            w->home[static_cast<std::size_t>(u)] != 0 ||
-            !board_.at(u).exits[static_cast<std::size_t>(dir)]) {
+        // The room from which exit `dir` leads into the target.
+        const Cell before = Neighbour(CellOf(target), OppositeExit(dir));
+        if (!OnGrid(before.x, before.y)) continue;
+        const int u = CellAt(before);
+        if (w->dist[static_cast<std::size_t>(u)] < 0 || w->home[static_cast<std::size_t>(u)] != 0 ||
+            board_.stepThrough(u, dir) != target) {
           continue;
         }
         w->home[static_cast<std::size_t>(u)] = 1;
@@ -305,7 +295,7 @@ RouteSearch::Settled RouteSearch::settle(Play* play, PlanStep* step, Walk* w) {
 void RouteSearch::offer(Play play, int parent, PlanStep step) {
   if (done_) return;
   Walk w;
-  const Settled settled = holdsTape(play) ? Settled::kWon : settle(&play, &step, &w);
+  const Settled settled = sim_.holdsTape(play) ? Settled::kWon : settle(&play, &step, &w);
   if (settled == Settled::kFailed) return;
   if (settled == Settled::kWon) {
     distances_.push_back(0);
@@ -526,19 +516,13 @@ void RouteSearch::keepEnd(std::vector<FightEnd>* ends, FightEnd end) const {
     return a[0] >= b[0] && a[1] >= b[1] && a[2] >= b[2];
   };
   // Holding the tape ends the game: nothing beats that.
-  if (!ends->empty() && holdsTape(ends->front().play)) return;
-  if (holdsTape(end.play)) ends->clear();
+  if (!ends->empty() && sim_.holdsTape(ends->front().play)) return;
+  if (sim_.holdsTape(end.play)) ends->clear();
   for (const FightEnd& other : *ends) {
     if (covers(other.score, end.score)) return;
   }
   std::erase_if(*ends, [&](const FightEnd& other) { return covers(end.score, other.score); });
   ends->push_back(std::move(end));
-}
-
-bool RouteSearch::holdsTape(const Play& play) const {
-  return std::any_of(play.pack.begin(), play.pack.end(), [&](std::int16_t id) {
-    return board_.items[static_cast<std::size_t>(id)].tape;
-  });
 }
 
 std::string RouteSearch::fightWords(const Play& at, const FightEnd& end, int healthBefore) const {
@@ -668,11 +652,8 @@ bool RouteSearch::opensAnything(const Play& play, const Walk& w, int room) const
   const BoardCell& here = board_.at(room);
   if (here.switchJob != 0 || !sim_.floorItems(play, room).empty()) return true;
   for (int dir = 0; dir < 4; ++dir) {
-    const int next = StepFrom(room, dir);
-    if (next != kNoCell && here.exits[static_cast<std::size_t>(dir)] && board_.at(next).open &&
-        w.dist[static_cast<std::size_t>(next)] < 0) {
-      return true;
-    }
+    const int next = board_.stepThrough(room, dir);
+    if (next != kNoCell && w.dist[static_cast<std::size_t>(next)] < 0) return true;
   }
   return false;
 }
@@ -783,25 +764,24 @@ void RouteSearch::switches(const Play& play, int parent, const Walk& w) {
 // The gems brought together on the start cell: the last one dropped sends
 // the player on.
 void RouteSearch::gems(const Play& play, int parent, const Walk& w) {
-  if (w.dist[kStart] < 0 || sim_.gemsInPlace(play)) return;
+  if (w.dist[kStart] < 0 || sim_.gemRuleFires(play, kStart)) return;
   std::vector<Command> drops;
   std::vector<std::string> names;
-  bool have[3] = {false, false, false};
-  for (int item : sim_.floorItems(play, kStart)) {
-    const int gem = board_.items[static_cast<std::size_t>(item)].gem;
-    if (gem >= 0) have[gem] = true;
-  }
+  GemSet have = sim_.gemsOn(play, kStart);
   for (std::int16_t item : play.pack) {
     const BoardItem& it = board_.items[static_cast<std::size_t>(item)];
-    if (it.gem < 0 || have[it.gem] || sim_.packMatch(play, it.name) != item) continue;
-    have[it.gem] = true;
+    if (it.gem < 0 || have.test(static_cast<std::size_t>(it.gem)) ||
+        sim_.packMatch(play, it.name) != item) {
+      continue;
+    }
+    have.set(static_cast<std::size_t>(it.gem));
     Command drop;
     drop.verb = Verb::kDrop;
     drop.item = item;
     drops.push_back(drop);
     names.push_back(it.name);
   }
-  if (!have[0] || !have[1] || !have[2] || drops.empty()) return;
+  if (!have.all() || drops.empty()) return;
   PlanStep step;
   Play at = play;
   const std::vector<Command> early(drops.begin(), drops.end() - 1);

@@ -108,7 +108,7 @@ Solution SolveWorld(const std::string& dir, const SolveLimits& limits) {
   const bool guided = explored.verdict == solver::Puzzle::Verdict::kWinnable;
   const solver::Verifier verify = [&dir](const std::string& script) {
     const solver::Replay replay = solver::ReplayScript(dir, script);
-    return replay.escaped && !replay.inputLeft;
+    return replay.ending == DuskEnding::Won && !replay.inputLeft;
   };
   solver::SearchLimits searchLimits;
   searchLimits.maxSituations = limits.routeSituations;

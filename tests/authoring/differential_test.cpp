@@ -3,9 +3,10 @@
 // game (in this process) and in the simulator (authoring/solve/board.h):
 // after every turn both must agree on the player's cell, health and pack,
 // the items on every floor, every enemy, every lock a player can stand at,
-// how many random numbers were drawn and whether the game goes on. A
-// failure names the case's seed, its world and its script; set
-// DUSK_DIFF_SEED to play that case alone.
+// how many random numbers were drawn and whether the game goes on; and every
+// room the game's player stands in must lie in check's reach
+// (authoring/model/model.h). A failure names the case's seed, its world and
+// its script; set DUSK_DIFF_SEED to play that case alone.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -200,8 +201,8 @@ Step RandomStep(Dice& dice, const Simulator& sim, const Play& play) {
         return step;
       case 3: {  // at a door: unlock it with what is held, or say no
         const int dir = dice.below(4);
-        const int to = StepFrom(play.cell, dir);
-        if (to == kNoCell || !sim.isLocked(play, to) || play.pack.empty()) continue;
+        const authoring::Cell to = Neighbour(CellOf(play.cell), dir);
+        if (!OnGrid(to.x, to.y) || !sim.isLocked(play, CellAt(to)) || play.pack.empty()) continue;
         c = {Verb::kMoveUnlock, static_cast<std::int8_t>(dir), static_cast<std::int16_t>(held()),
              -1};
         const char answer = dice.chance(80) ? 'y' : 'n';
@@ -329,6 +330,15 @@ std::string Differences(const Simulator& sim, const Play& play, Outcome outcome,
   return diff.str();
 }
 
+// The room the game's player stands in when check's reach says that no player
+// gets there, in words; "" for any other cell. The reach holds rooms only: rock that a warp or
+// the gems send the player into is none.
+std::string OutOfReach(const authoring::Model& model, const authoring::Reach& reach) {
+  const authoring::Cell at{player.x, player.y};
+  if (!model.isOpen(at) || reach.cells.count(at) != 0) return "";
+  return "the game's player stands in " + authoring::CellName(at) + ", outside check's reach\n";
+}
+
 std::string Describe(std::uint32_t seed, const WorldFiles& world, const std::string& script) {
   return "case seed " + std::to_string(seed) + " (DUSK_DIFF_SEED=" + std::to_string(seed) +
          ")\n--- rooms1.dat\n" + *world.rooms + "--- enemies3.dat\n" + *world.enemies +
@@ -341,7 +351,9 @@ std::string PlayCase(std::uint32_t seed) {
   Dice dice(seed);
   const WorldFiles files = RandomWorld(dice);
   const ScratchFolder world(files);
-  const Board board = MakeBoard(authoring::LoadModel(world.dir()), 0);
+  const authoring::Model model = authoring::LoadModel(world.dir());
+  const authoring::Reach reach = authoring::ComputeReach(model);
+  const Board board = MakeBoard(model, 0);
   Draws draws;
   Simulator sim(board, draws);
   std::size_t drawn = 0;
@@ -352,7 +364,7 @@ std::string PlayCase(std::uint32_t seed) {
   Outcome outcome = sim.start(&play);
   player.health = health;
   std::string script;
-  std::string diff = Differences(sim, play, outcome, game, drawn);
+  std::string diff = Differences(sim, play, outcome, game, drawn) + OutOfReach(model, reach);
   for (int turn = 0; turn < kTurns && diff.empty() && outcome == Outcome::kGoesOn; ++turn) {
     const Step step = RandomStep(dice, sim, play);
     script += step.typed;
@@ -367,7 +379,7 @@ std::string PlayCase(std::uint32_t seed) {
     }
     player.health = health;
     game.play(step.typed);
-    diff = Differences(sim, play, outcome, game, drawn);
+    diff = Differences(sim, play, outcome, game, drawn) + OutOfReach(model, reach);
   }
   return diff.empty() ? "" : diff + Describe(seed, files, script);
 }

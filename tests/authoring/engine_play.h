@@ -24,7 +24,7 @@ class EngineGame {
   EngineGame(const std::string& dir, std::function<int()> draws) : draws_(std::move(draws)) {
     ConsoleCapture quiet;
     dusk_release();
-    std::srand(1);
+    rngRestart();
     dusk_init(dir);
     rngSetSource(draws_);
     game_ = std::make_unique<DuskGame>();

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -16,6 +15,7 @@
 #include "data/origin.h"
 #include "small_world.h"
 #include "sys/console.h"
+#include "sys/rng.h"
 #include "world/world.h"
 
 namespace {
@@ -173,7 +173,7 @@ TEST(WorldModel, EveryLineTheLoadersPrintHasARecord) {
         fs::exists(entry.path() / "world") ? entry.path() / "world" : entry.path();
     ++worlds;
     ResetRooms();
-    std::srand(1);
+    rngRestart();
     DataOrigins origins;
     std::string printed;
     std::multiset<std::string> recorded;

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Solves a world with duskmire-world and plays the script it prints in the
-# game, in a scratch copy of the world: the game must end with the ending's
-# last line and exit status 1, and the plan in words must be on standard
-# error.
+# game, in a scratch copy of the world. solve prints a script only once it
+# has replayed it in the game's own code, in its process, and the game said
+# it was won; the plan in words must be on its standard error. The game
+# program must then play the script the same way: end the game by itself
+# where the script ends (more commands after it change nothing it prints),
+# with exit status 1.
 #
 #   solve_plays.sh DUSKMIRE_WORLD DUSKMIRE WORLD_DIR
 #
@@ -40,11 +43,13 @@ if [ $status -ne 1 ]; then
   echo "the game exited with $status, not 1"
   exit 1
 fi
-printf 'YOU HAVE ESCAPED FROM DUSKMIRE!!!\n\nPress enter to exit...' >"$work/ending"
-# The game on Windows ends its lines with CR LF.
-if ! tr -d '\r' <"$work/out" | tail -c "$(wc -c <"$work/ending")" | cmp -s - "$work/ending"; then
-  echo "the game did not play its ending; it ended with:"
+# A game that goes on past the script would read these and answer them; one
+# that is over never reads them.
+{ cat "$work/script"; printf 'look\ninventory\n'; } >"$work/longer"
+(cd "$work" && "${game[@]}" <longer >out-longer 2>err-longer)
+if ! cmp -s "$work/out" "$work/out-longer"; then
+  echo "the game did not end where the script ends; it ended with:"
   tail -c 300 "$work/out"
   exit 1
 fi
-echo "solved: $(wc -l <"$work/script") lines of commands, played to the ending"
+echo "solved: $(wc -l <"$work/script") lines of commands, the game over where they end"

@@ -35,8 +35,21 @@ GameRun PlayInGame(const std::string& world, const std::string& script) {
   return RunGame({DUSK_GAME}, scratch.path(), script);
 }
 
-bool EndsWithEscape(const std::string& out) {
-  return out.ends_with(std::string(ENDING_LAST_WORDS) + std::string(ENDING_LAST_WAIT));
+// The last characters of a long text, for a failure's message.
+std::string Tail(const std::string& text) {
+  return text.substr(text.size() > 400 ? text.size() - 400 : 0);
+}
+
+// The game in this process says the script wins, and the built game plays it
+// to the same end, byte for byte.
+void ExpectTheGameWins(const std::string& world, const std::string& script) {
+  const authoring::solver::Replay replay = authoring::solver::ReplayScript(world, script);
+  EXPECT_EQ(replay.ending, DuskEnding::Won);
+  const GameRun played = PlayInGame(world, script);
+  EXPECT_EQ(played.status, replay.status);
+  EXPECT_TRUE(played.out == replay.out) << "the built game:\n"
+                                        << Tail(played.out) << "\nin this process:\n"
+                                        << Tail(replay.out);
 }
 
 struct SolveCase {
@@ -72,10 +85,7 @@ TEST_P(SolveTable, GivesItsVerdict) {
     for (const std::string& step : solution.plan) plan += step + "\n";
     EXPECT_NE(plan.find(std::string("\n") + c.told), std::string::npos) << plan;
   }
-  const GameRun played = PlayInGame(world, solution.script);
-  EXPECT_EQ(played.status, 1);
-  EXPECT_TRUE(EndsWithEscape(played.out))
-      << played.out.substr(played.out.size() > 400 ? played.out.size() - 400 : 0);
+  ExpectTheGameWins(world, solution.script);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -159,9 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SolveShippedWorld, FindsAWalkthroughThatTheGameEndsWith) {
   const authoring::Solution solution = authoring::SolveWorld(DUSK_WORLD_DIR);
   ASSERT_EQ(solution.status, authoring::kExitSolved) << solution.reason;
-  const GameRun played = PlayInGame(DUSK_WORLD_DIR, solution.script);
-  EXPECT_EQ(played.status, 1);
-  EXPECT_TRUE(EndsWithEscape(played.out));
+  ExpectTheGameWins(DUSK_WORLD_DIR, solution.script);
 }
 
 // The command line: help on standard output, a wrong line refused with the
@@ -300,13 +308,13 @@ TEST(SolvePuzzle, NamesEveryRoomWhereAFirstFightCanStart) {
 TEST(SolveReplay, TellsAnEndingFromAScriptThatStopsShort) {
   const std::string walkthrough = FileBytes(fs::path(DUSK_WALKTHROUGH_CASE_DIR) / "input");
   const auto whole = authoring::solver::ReplayScript(DUSK_WORLD_DIR, walkthrough);
-  EXPECT_TRUE(whole.escaped);
+  EXPECT_EQ(whole.ending, DuskEnding::Won);
   EXPECT_FALSE(whole.inputLeft);
   EXPECT_EQ(whole.status, 1);
   const auto cut = authoring::solver::ReplayScript(DUSK_WORLD_DIR, walkthrough.substr(0, 400));
-  EXPECT_FALSE(cut.escaped);
+  EXPECT_EQ(cut.ending, DuskEnding::Quit);
   const auto longer = authoring::solver::ReplayScript(DUSK_WORLD_DIR, walkthrough + "look\n");
-  EXPECT_TRUE(longer.escaped);
+  EXPECT_EQ(longer.ending, DuskEnding::Won);
   EXPECT_TRUE(longer.inputLeft);
 }
 

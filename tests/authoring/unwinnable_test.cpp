@@ -186,8 +186,9 @@ Search SearchGame(const std::string& dir) {
     for (const std::string& command : Commands()) {
       game.resume();
       Restore(state);
-      const std::string said = game.play(command);
-      if (said.ends_with(std::string(ENDING_LAST_WORDS) + std::string(ENDING_LAST_WAIT))) {
+      game.play(command);
+      // A game over with the tape in the pack was won by the tape rule.
+      if (game.over() && HoldsTape(player.inventory)) {
         search.win = way + command;
         search.states = seen.size();
         return search;

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "game/dusk_end.h"
 #include "game/dusk_main.h"
 #include "support.h"
 #include "sys/console.h"
+#include "world/rules.h"
 #include "world/world.h"
 
 namespace {
@@ -224,6 +226,39 @@ TEST_F(GameTest, TwoGemsOrGemsElsewhereDoNothing) {
   EXPECT_EQ(Count(out, Shown("Crossroads")), 2U);
   EXPECT_EQ(Count(out, "Far Corner"), 0U);
   EXPECT_EQ(status, 0);
+}
+
+// Played turn by turn, the game says how it ended once it is over, and
+// nothing while it goes on.
+TEST_F(GameTest, TurnByTurnTheGameSaysHowItEnded) {
+  ConsoleCapture capture("look\nquit\nlook\n\n\n");
+  {
+    DuskGame game;
+    game.beginTurn();
+    game.playCommand();
+    EXPECT_EQ(game.ending(), std::nullopt);
+    EXPECT_FALSE(game.over());
+    game.beginTurn();
+    game.playCommand();
+    EXPECT_EQ(game.ending(), DuskEnding::Quit);
+    EXPECT_TRUE(game.over());
+  }
+  {
+    DuskGame game;
+    const Item tape = MakeItem(TAPE_NAME, 't');
+    AddListItem(player.inventory, &tape);
+    game.beginTurn();
+    game.playCommand();  // "look", then the tape rule and the ending's two waits
+    EXPECT_EQ(game.ending(), DuskEnding::Won);
+  }
+  {
+    addEnemy("Ogre", 500, 1.0);
+    ScriptedRng rng({99, 0});
+    DuskGame game;
+    game.beginTurn();
+    EXPECT_EQ(game.ending(), DuskEnding::Dead);
+  }
+  EXPECT_EQ(capture.err(), "");
 }
 
 // The tape reaches the pack during the enemy's roll of the turn, so the tape

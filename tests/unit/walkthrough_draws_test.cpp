@@ -36,18 +36,23 @@ class WalkthroughDraws : public ::testing::Test {
     FreshWorld();
   }
 
+  struct Played {
+    std::string out;
+    std::string errors;
+    DuskEnding ending;
+  };
+
   // Loads the shipped world with `placement` drawing the wandering enemies'
   // cells, then plays the walkthrough with every later draw `draw`.
-  static std::string play(const std::function<int()>& placement, int draw, std::string* errors) {
+  static Played play(const std::function<int()>& placement, int draw) {
     FreshWorld();
     ConsoleCapture capture(FileBytes(std::string(DUSK_WALKTHROUGH_CASE_DIR) + "/input"));
     rngSetSource(placement);
     LoadWorld(OpenDataFiles(DUSK_WORLD_DIR));
     rngSetSource([draw] { return draw; });
-    dusk_main();
+    const DuskEnding ending = dusk_play({}, nullptr).ending;
     dusk_end();
-    *errors = capture.err();
-    return capture.out();
+    return {capture.out(), capture.err(), ending};
   }
 };
 
@@ -69,7 +74,7 @@ std::function<int()> muslRand() {
 
 // glibc's rand() from its start, as the Linux build has it.
 std::function<int()> glibcRand() {
-  std::srand(1);
+  rngRestart();
   return [] { return std::rand(); };
 }
 
@@ -86,15 +91,15 @@ TEST_F(WalkthroughDraws, WinsWhereverTheWanderersStandAndWhateverTheFightsDraw) 
   for (const auto& [name, generator] : generators) {
     for (int draw : {0, 99}) {
       SCOPED_TRACE(std::string(name) + " placement, every draw " + std::to_string(draw));
-      std::string errors;
-      const std::string out = play(generator(), draw, &errors);
-      EXPECT_EQ(errors, "");
+      const Played played = play(generator(), draw);
+      const std::string& out = played.out;
+      EXPECT_EQ(played.errors, "");
       for (const char* sign : outOfStep) {
         const std::size_t at = out.find(sign);
         EXPECT_EQ(at, std::string::npos) << "out of step: " << sign << "\n"
                                          << out.substr(at < 600 ? 0 : at - 600, 700);
       }
-      EXPECT_NE(out.find("YOU HAVE ESCAPED FROM DUSKMIRE!!!"), std::string::npos);
+      EXPECT_EQ(played.ending, DuskEnding::Won);
     }
   }
 }
