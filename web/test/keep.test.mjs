@@ -12,16 +12,18 @@ import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
 import {
+  commandLine,
   endInput,
-  launch,
   openGame,
   repoRoot,
-  serve,
+  tabOrder,
   transcript,
   typeInput,
+  useBrowser,
+  useServer,
   waitForGameOver,
   waitForPrompt,
 } from './support.mjs';
@@ -29,16 +31,8 @@ import {
 const banner = 'Welcome to Escape from Duskmire - The exciting text based adventure game!!';
 const prompt = '\n\n||Enter command >> ';
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const server = useServer();
+const browser = useBrowser();
 
 const screenText = (page) =>
   page.evaluate(() => ['earlier', 'lines', 'tail'].map((id) => document.getElementById(id).textContent).join(''));
@@ -163,9 +157,13 @@ test('undo after a fatal fight, again and again, from the buttons and the keyboa
   // Enter there takes back one command and hands the keys back to the line.
   await nextGame(page, () => page.click('#over-undo'));
   while (readTurns(await journalOf(page)).turns.length > 1) {
-    await page.focus('#line');
-    for (let i = 0; i < 10 && (await page.evaluate(() => document.activeElement.id)) !== 'undo'; i += 1) {
+    // Shift+Tab from the command line, as often as it takes to reach Undo.
+    const order = await tabOrder(page, commandLine(page), 'Shift+Tab');
+    assert.ok(order.includes('Undo'), order.join(', '));
+    await commandLine(page).focus();
+    for (const name of order) {
       await page.keyboard.press('Shift+Tab');
+      if (name === 'Undo') break;
     }
     assert.equal(await page.evaluate(() => document.activeElement.id), 'undo');
     await nextGame(page, () => page.keyboard.press('Enter'));
