@@ -112,8 +112,6 @@ std::string EnemyNames(const Board& board, const std::vector<int>& ids) {
   return text;
 }
 
-const char* DirName(int dir) { return DirectionName(dir); }
-
 int Draws::at(std::size_t index) {
   if (index >= values_.size()) {
     // Regenerated from the start: std::rand has no other way back.
@@ -155,7 +153,7 @@ std::string CommandText(const Board& board, const Command& command) {
       return std::string(kShortMoves[command.dir]) + "\n";
     case Verb::kMoveUnlock:
       // "move DIR" reads its whole line, so the door's question gets the "y".
-      return std::string("move ") + DirName(command.dir) + "\ny\n" + name + "\n";
+      return std::string("move ") + DirectionName(command.dir) + "\ny\n" + name + "\n";
     case Verb::kGet:
       return "get " + name + "\n";
     case Verb::kDrop:

@@ -96,8 +96,6 @@ std::string PlaceName(const Board& board, int cell);
 // The enemies `ids` in words: "the Rat King and the Giant Rat", with a
 // count for several of one name: "the Giant Rat (x2)".
 std::string EnemyNames(const Board& board, const std::vector<int>& ids);
-// "north" ... "west".
-const char* DirName(int dir);
 
 // The game's random numbers in the order it draws them: std::rand() from a
 // fresh start (rngRestart, sys/rng.h).

@@ -196,8 +196,9 @@ Step RandomStep(Dice& dice, const Simulator& sim, const Play& play) {
       case 1:
       case 2:
         c = {Verb::kMove, static_cast<std::int8_t>(dice.below(4)), -1, -1};
-        step.typed =
-            dice.chance(50) ? CommandText(board, c) : std::string("move ") + DirName(c.dir) + "\n";
+        step.typed = dice.chance(50)
+                         ? CommandText(board, c)
+                         : std::string("move ") + authoring::DirectionName(c.dir) + "\n";
         return step;
       case 3: {  // at a door: unlock it with what is held, or say no
         const int dir = dice.below(4);
@@ -206,8 +207,8 @@ Step RandomStep(Dice& dice, const Simulator& sim, const Play& play) {
         c = {Verb::kMoveUnlock, static_cast<std::int8_t>(dir), static_cast<std::int16_t>(held()),
              -1};
         const char answer = dice.chance(80) ? 'y' : 'n';
-        step.typed =
-            std::string("move ") + DirName(dir) + "\n" + answer + "\n" + name(c.item) + "\n";
+        step.typed = std::string("move ") + authoring::DirectionName(dir) + "\n" + answer + "\n" +
+                     name(c.item) + "\n";
         if (answer == 'n') c = {Verb::kWait, -1, -1, -1};
         return step;
       }

@@ -2,9 +2,9 @@
 // hold what the toolkit thinks a command does against what the game does.
 #pragma once
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -62,6 +62,7 @@ class EngineGame {
   }
 
   bool over() const { return game_->over(); }
+  std::optional<DuskEnding> ending() const { return game_->ending(); }
 
  private:
   std::function<int()> draws_;

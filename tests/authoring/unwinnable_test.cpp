@@ -187,8 +187,7 @@ Search SearchGame(const std::string& dir) {
       game.resume();
       Restore(state);
       game.play(command);
-      // A game over with the tape in the pack was won by the tape rule.
-      if (game.over() && HoldsTape(player.inventory)) {
+      if (game.ending() == DuskEnding::Won) {
         search.win = way + command;
         search.states = seen.size();
         return search;
