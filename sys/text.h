@@ -1,8 +1,12 @@
-// ASCII letter-case helpers: names typed by the player and names in the data
-// files are compared without regard to case.
+// Text helpers: ASCII letter case (names typed by the player and names in the
+// data files are compared without regard to case), and the small pieces of
+// wording that the game's messages and the toolkit's share.
 #pragma once
 
+#include <concepts>
+#include <string>
 #include <string_view>
+#include <vector>
 
 constexpr int AsciiLower(int c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; }
 
@@ -16,4 +20,18 @@ constexpr bool SameText(std::string_view a, std::string_view b) {
     }
   }
   return true;
+}
+
+// "1 error", "2 errors".
+std::string Plural(std::integral auto count, std::string_view one, std::string_view many) {
+  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
+// "a", "a and b", "a, b and c".
+inline std::string Series(const std::vector<std::string>& words) {
+  std::string text;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    text += (i == 0 ? "" : i + 1 == words.size() ? " and " : ", ") + words[i];
+  }
+  return text;
 }

@@ -36,80 +36,25 @@ void AddCell(Board* board, const ModelRoom& room, int cell) {
   out.locked = room.locked;
   out.exits = room.exits;
   out.title = room.title;
-  for (const ModelItem& item : room.items) {
-    out.items.push_back(static_cast<int>(board->items.size()));
-    board->items.push_back(
-        {item.name, item.type, cell, GemIndex(item.name), IsTapeName(item.name)});
-  }
-  for (std::size_t slot = 0; slot < room.enemies.size(); ++slot) {
-    out.enemies.push_back(static_cast<int>(board->enemies.size()));
-    board->enemies.push_back({EnemyRecord(room.enemies[slot]), cell, static_cast<int>(slot)});
-  }
+  for (const ModelItem& item : room.items) board->addItem(cell, item.name, item.type);
+  for (const ModelEnemy& enemy : room.enemies) board->addEnemy(cell, EnemyRecord(enemy));
   if (room.roomSwitch) {
-    out.switchJob = room.roomSwitch->job;
     const auto& target = room.roomSwitch->target;
-    if (target && OnGrid(target->x, target->y)) out.switchTarget = CellAt(target->x, target->y);
-    if (out.switchJob == SW_JOB_WARP && out.switchTarget != kNoCell) {
-      board->warpTargets.push_back(out.switchTarget);
-    }
-  }
-  if (out.open && out.locked) {
-    out.lock = static_cast<int>(board->lockCells.size());
-    board->lockCells.push_back(cell);
+    const bool aimed = target && OnGrid(target->x, target->y);
+    board->setSwitch(cell, room.roomSwitch->job, aimed ? CellAt(target->x, target->y) : kNoCell);
   }
 }
 
 }  // namespace
 
-int Board::stepThrough(int cell, int dir) const {
-  const std::optional<Cell> next = StepThrough(*this, CellOf(cell), dir);
-  return next ? CellAt(*next) : kNoCell;
-}
-
 Board MakeBoard(const Model& model, std::size_t loadDraws) {
   Board board;
-  board.cells.resize(kCells);
   board.loadDraws = loadDraws;
   for (int x = 0; x < GRID_SIZE; ++x) {
     for (int y = 0; y < GRID_SIZE; ++y) AddCell(&board, model.at(Cell{x, y}), CellAt(x, y));
   }
-  board.warpTargets.push_back(kLanding);
-  std::sort(board.warpTargets.begin(), board.warpTargets.end());
-  board.warpTargets.erase(std::unique(board.warpTargets.begin(), board.warpTargets.end()),
-                          board.warpTargets.end());
-  for (int cell : board.warpTargets) {
-    BoardCell& rock = board.cells[static_cast<std::size_t>(cell)];
-    if (rock.open || !rock.locked) continue;
-    rock.lock = static_cast<int>(board.lockCells.size());
-    board.lockCells.push_back(cell);
-  }
+  board.finish();
   return board;
-}
-
-std::string PlaceName(const Board& board, int cell) {
-  const std::string where = CellName(CellOf(cell));
-  const std::string& title = board.at(cell).title;
-  return title.empty() ? where : title + " " + where;
-}
-
-std::string EnemyNames(const Board& board, const std::vector<int>& ids) {
-  std::vector<std::pair<std::string, int>> named;
-  for (int id : ids) {
-    const std::string name(FieldText(board.enemies[static_cast<std::size_t>(id)].record.name));
-    auto found = std::find_if(named.begin(), named.end(),
-                              [&](const auto& entry) { return entry.first == name; });
-    if (found == named.end()) {
-      named.emplace_back(name, 1);
-    } else {
-      ++found->second;
-    }
-  }
-  std::string text;
-  for (std::size_t i = 0; i < named.size(); ++i) {
-    text += (i == 0 ? "the " : i + 1 == named.size() ? " and the " : ", the ") + named[i].first;
-    if (named[i].second > 1) text += " (x" + std::to_string(named[i].second) + ")";
-  }
-  return text;
 }
 
 int Draws::at(std::size_t index) {
@@ -120,17 +65,6 @@ int Draws::at(std::size_t index) {
     for (int& value : values_) value = std::rand();
   }
   return values_[index];
-}
-
-bool HasBit(const std::vector<std::uint64_t>& bits, int i) {
-  const auto word = static_cast<std::size_t>(i) / 64;
-  return word < bits.size() && ((bits[word] >> (i % 64)) & 1U) != 0;
-}
-
-void AddBit(std::vector<std::uint64_t>* bits, int i) {
-  const auto word = static_cast<std::size_t>(i) / 64;
-  if (word >= bits->size()) bits->resize(word + 1, 0);
-  (*bits)[word] |= std::uint64_t{1} << (i % 64);
 }
 
 namespace {

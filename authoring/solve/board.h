@@ -19,83 +19,38 @@
 #include <vector>
 
 #include "authoring/model/model.h"
+#include "puzzle/board.h"
 #include "world/records.h"
 #include "world/rules.h"
 
 namespace authoring::solver {
 
-inline constexpr int kCells = GRID_SIZE * GRID_SIZE;
-
-constexpr int CellAt(int x, int y) { return x * GRID_SIZE + y; }
-constexpr int CellX(int cell) { return cell / GRID_SIZE; }
-constexpr int CellY(int cell) { return cell % GRID_SIZE; }
-
-constexpr int CellAt(Cell cell) { return CellAt(cell.x, cell.y); }
-constexpr Cell CellOf(int cell) { return {CellX(cell), CellY(cell)}; }
-
-inline constexpr int kStart = CellAt(kStartCell);
-inline constexpr int kLanding = CellAt(kGemCell);  // where the gem rule sends
-inline constexpr int kNoCell = -1;
-
-struct BoardItem {
-  std::string name;  // as stored
-  int type = 0;
-  int origin = kNoCell;  // the cell whose floor it starts on
-  int gem = -1;          // its index in GEM_NAMES, else -1
-  bool tape = false;
-};
-
-struct BoardEnemy {
-  Enemy record;  // as the loader made it
-  int cell = kNoCell;
-  int slot = 0;  // the number the player types
-};
-
-struct BoardCell {
-  bool open = false;  // a room, not rock
-  bool locked = true;
-  std::array<bool, 4> exits{};
-  std::string title;
-  std::vector<int> items;    // item ids, in the floor's order
-  std::vector<int> enemies;  // enemy ids, in slot order
-  int switchJob = 0;         // SW_JOB_UNLOCK, SW_JOB_WARP or 0 for none
-  int switchTarget = kNoCell;
-  // Index among the cells locked at the start where a player can stand:
-  // locked rooms, and locked rock a warp or the gem rule leads to (a switch
-  // may unlock rock, and a key is not used up on an open lock); -1 for none.
-  int lock = -1;
-};
-
-struct Board {
-  std::vector<BoardCell> cells;  // kCells of them, by CellAt
-  std::vector<BoardItem> items;
-  std::vector<BoardEnemy> enemies;
-  std::vector<int> lockCells;  // cell of each lock index
-  // Cells whose floor a player can stand on only by a switch's warp or the
-  // gem rule (rock, or a room no exit leads into).
-  std::vector<int> warpTargets;
-  std::size_t loadDraws = 0;  // random numbers the enemy loader drew
-  bool hasEnemies(int cell) const { return !cells[static_cast<std::size_t>(cell)].enemies.empty(); }
-  const BoardCell& at(int cell) const { return cells[static_cast<std::size_t>(cell)]; }
-  // The cell the exit `dir` of the room on `cell` leads into, or kNoCell when
-  // the way is shut (StepThrough, world/rules.h).
-  int stepThrough(int cell, int dir) const;
-  // What the step through an exit asks.
-  bool hasExit(Cell cell, int dir) const {
-    return at(CellAt(cell)).exits[static_cast<std::size_t>(dir)];
-  }
-  bool isOpen(Cell cell) const { return at(CellAt(cell)).open; }
-};
+using puzzle::AddBit;
+using puzzle::Board;
+using puzzle::BoardCell;
+using puzzle::BoardEnemy;
+using puzzle::BoardItem;
+using puzzle::CellAt;
+using puzzle::CellOf;
+using puzzle::CellX;
+using puzzle::CellY;
+using puzzle::EnemyNames;
+using puzzle::Foe;
+using puzzle::HasBit;
+using puzzle::IsOpened;
+using puzzle::kAtOrigin;
+using puzzle::kCarried;
+using puzzle::kCells;
+using puzzle::kGone;
+using puzzle::kLanding;
+using puzzle::kNoCell;
+using puzzle::kStart;
+using puzzle::PlaceName;
+using puzzle::Play;
 
 // The board of a loaded model; `loadDraws` is how many random numbers its
 // loading drew.
 Board MakeBoard(const Model& model, std::size_t loadDraws);
-
-// "Vault (30, 30)", or "(3, 4)" for a cell without a title.
-std::string PlaceName(const Board& board, int cell);
-// The enemies `ids` in words: "the Rat King and the Giant Rat", with a
-// count for several of one name: "the Giant Rat (x2)".
-std::string EnemyNames(const Board& board, const std::vector<int>& ids);
 
 // The game's random numbers in the order it draws them: std::rand() from a
 // fresh start (rngRestart, sys/rng.h).
@@ -106,37 +61,6 @@ class Draws {
  private:
   std::vector<int> values_;
 };
-
-// Where an item is: on its starting floor, carried, gone for good, or (>= 0)
-// on the floor of that cell after being dropped there.
-inline constexpr std::int16_t kAtOrigin = -3;
-inline constexpr std::int16_t kCarried = -1;
-inline constexpr std::int16_t kGone = -2;
-
-struct Foe {
-  std::int32_t health = 0;
-  std::int32_t state = EN_ALIVE;
-  bool operator==(const Foe&) const = default;
-};
-
-// One moment of a game, at the prompt.
-struct Play {
-  int cell = kStart;
-  int health = FULL_HEALTH;
-  std::uint32_t drawn = 0;            // random numbers drawn so far
-  std::vector<std::int16_t> where;    // per item
-  std::vector<std::int16_t> pack;     // carried item ids, in inventory order
-  std::vector<std::int16_t> dropped;  // dropped item ids, in the order dropped
-  std::vector<Foe> foes;              // per enemy
-  std::vector<std::uint64_t> opened;  // per lock index: unlocked since the start
-  bool operator==(const Play&) const = default;
-};
-
-// Bit `i` of a set of bits that grows as bits are added.
-bool HasBit(const std::vector<std::uint64_t>& bits, int i);
-void AddBit(std::vector<std::uint64_t>* bits, int i);
-
-inline bool IsOpened(const Play& play, int lock) { return HasBit(play.opened, lock); }
 
 // FNV-1a over the bytes of values and vectors of plain values, for keys of
 // situations.

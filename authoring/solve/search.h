@@ -15,9 +15,11 @@
 #include <vector>
 
 #include "authoring/solve/board.h"
-#include "authoring/solve/puzzle.h"
+#include "puzzle/puzzle.h"
 
 namespace authoring::solver {
+
+using puzzle::Puzzle;
 
 struct SearchLimits {
   std::size_t maxSituations = 200000;  // steps tried in all

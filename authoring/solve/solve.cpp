@@ -15,7 +15,7 @@
 #include "authoring/model/model.h"
 #include "authoring/solve/board.h"
 #include "authoring/solve/proof.h"
-#include "authoring/solve/puzzle.h"
+#include "puzzle/puzzle.h"
 #include "authoring/solve/replay.h"
 #include "authoring/solve/search.h"
 

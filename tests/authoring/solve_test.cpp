@@ -13,11 +13,11 @@
 #include "authoring/cli/words.h"
 #include "authoring/model/model.h"
 #include "authoring/solve/board.h"
-#include "authoring/solve/puzzle.h"
 #include "authoring/solve/replay.h"
 #include "authoring/solve/search.h"
 #include "command_run.h"
 #include "game/dusk_main.h"
+#include "puzzle/puzzle.h"
 #include "run_game.h"
 #include "small_world.h"
 
@@ -228,6 +228,7 @@ TEST(SolveLimits, RunningOutOfALimitLeavesTheWorldUndecided) {
 // every candidate the game rejects finds nothing.
 TEST(SolveSearch, CountsOnlyWhatTheReplayConfirms) {
   using namespace authoring::solver;
+  using puzzle::Puzzle;
   const std::string world = kWorlds + "/gem_rule";
   const Board board = MakeBoard(authoring::LoadModel(world), CountLoadDraws(world));
   Draws draws;
@@ -254,6 +255,7 @@ TEST(SolveSearch, CountsOnlyWhatTheReplayConfirms) {
 // answers without a turn's effect: the simulator refuses it.
 TEST(SolveSimulator, RefusesACommandAboutAnItemThatIsNotThere) {
   using namespace authoring::solver;
+  using puzzle::Puzzle;
   const std::string world = kWorlds + "/eat_before_fight";  // Bread in the hall
   const Board board = MakeBoard(authoring::LoadModel(world), CountLoadDraws(world));
   Draws draws;
@@ -284,6 +286,7 @@ TEST(SolveSimulator, RefusesACommandAboutAnItemThatIsNotThere) {
 // the landing's. A warp into a pit with no way back brings nothing on.
 TEST(SolvePuzzle, NamesEveryRoomWhereAFirstFightCanStart) {
   using namespace authoring::solver;
+  using puzzle::Puzzle;
   const ScratchFolder world(
       {RoomRecord(24, 24, "Hall", "1 1 1 0") + RoomRecord(25, 24, "Portal", "0 1 0 0") +
            RoomRecord(30, 30, "Pit", "0 0 0 0") + RoomRecord(23, 24, "Chute", "1 0 0 0") +

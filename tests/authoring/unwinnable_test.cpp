@@ -20,10 +20,10 @@
 
 #include "authoring/model/model.h"
 #include "authoring/solve/board.h"
-#include "authoring/solve/puzzle.h"
 #include "authoring/solve/replay.h"
 #include "authoring/solve/solve.h"
 #include "engine_play.h"
+#include "puzzle/puzzle.h"
 #include "world/list.h"
 #include "world/room.h"
 #include "world/rules.h"
@@ -204,6 +204,7 @@ Search SearchGame(const std::string& dir) {
 
 TEST(UnwinnableAgainstTheGame, NoStateOfTheGameWins) {
   using namespace authoring::solver;
+  using puzzle::Puzzle;
   int searched = 0;
   for (const auto& entry :
        fs::directory_iterator(std::string(DUSK_AUTHORING_TEST_DIR) + "/solve")) {

@@ -19,9 +19,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "authoring/solve/board.h"
+#include "puzzle/board.h"
 
-namespace authoring::solver {
+namespace puzzle {
 
 class Puzzle {
  public:
@@ -38,7 +38,8 @@ class Puzzle {
     std::vector<int> itemsBefore;
   };
 
-  // Explores every situation reachable from the start, up to `maxSituations`.
+  // Explores every situation reachable from the board's start (where its
+  // player stands, with its pack), up to `maxSituations`.
   // With `avoidFights`, rooms with enemies are never entered: the result then
   // says where a first fight can happen.
   Exploration explore(std::size_t maxSituations, bool avoidFights = false);
@@ -53,6 +54,38 @@ class Puzzle {
 
   // Why the tape cannot be had, after an exploration that found no way.
   std::string reason() const;
+  // The same as the end of a sentence, for a game that could be won before:
+  // "no key for the Vault (14, 9)", "no way back to ...".
+  std::string whyLost() const;
+
+  // One step of the puzzle: what the player does.
+  enum class Act : std::uint8_t {
+    kWalk,    // walk on; a step out of the rooms that can all be walked
+              // between is a one-way step
+    kOpen,    // spend a key on a locked room
+    kSwitch,  // throw a switch
+    kGems,    // bring the gems together on the start cell
+  };
+  struct Move {
+    Act act = Act::kWalk;
+    int cell = kNoCell;  // the room stepped into, opened, or with the switch
+    int from = kNoCell;  // kWalk: the room of the exit taken
+    int key = -1;        // kOpen: the item id of the key spent
+  };
+  // What a move does, in words: "the BrassKey spent on the Larder (12, 7)".
+  std::string describe(const Move& move) const;
+
+  // A dead end: a move from a situation from which the tape can still be had
+  // into one from which it cannot.
+  struct DeadEnd {
+    Move fatal;
+    std::vector<Move> path;  // the fewest moves from the start, `fatal` last
+    std::string words;       // what was done, and why no way is left
+  };
+  // After a complete exploration: every distinct dead end once (one for each
+  // lock opened, switch thrown, one-way step taken or gem rule used that
+  // leads into one), those found first (the shortest) first.
+  std::vector<DeadEnd> deadEnds() const;
 
  private:
   struct Situation {
@@ -64,6 +97,12 @@ class Puzzle {
   struct Edge {
     int to;    // the zone entered
     int cell;  // the cell entered
+    int from;  // the cell of the exit
+  };
+  struct Link {
+    int from;  // situation numbers
+    int to;
+    Move move;
   };
   struct Zone {
     std::vector<int> cells;
@@ -86,10 +125,18 @@ class Puzzle {
   Situation decode(const std::string& bytes) const;
   std::size_t lockWords() const;
   bool worthOpening(const Situation& s, const Region& region, int cell) const;
-  void successors(const Situation& s, const Region& region, std::vector<Situation>* out) const;
+  void successors(const Situation& s, const Region& region, std::vector<Situation>* out,
+                  std::vector<Move>* moves) const;
+  Move oneWayStep(const Region& region, int zone) const;
+  int keySpent(const Situation& before, const Situation& after) const;
+  std::string whyFrom(const Situation& s) const;
+  Situation startSituation() const;
   bool useKey(Situation* s, int choice) const;
   std::string lockedWayReason(int tapeCell) const;
-  bool tapeReachableWith(const std::vector<bool>& closedLocks) const;
+  // The tape can be walked to from `zone` with the locks in `closedLocks`
+  // shut and every other one open, every switch and the gem rule at hand.
+  bool tapeReachableWith(int zone, const std::vector<bool>& closedLocks) const;
+  int tapeCell() const;
 
   const Board& board_;
   bool avoidFights_ = false;
@@ -101,8 +148,11 @@ class Puzzle {
 
   std::unordered_map<std::string, int> index_;  // situation key -> number
   std::vector<int> distance_;                   // per situation number
+  std::vector<const std::string*> found_;       // per situation number: its key
+  std::vector<Link> links_;
+  std::vector<int> reachedBy_;  // per situation number: the link that found it, -1 first
   bool complete_ = false;
   std::size_t explored_ = 0;
 };
 
-}  // namespace authoring::solver
+}  // namespace puzzle

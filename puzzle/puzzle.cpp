@@ -1,4 +1,4 @@
-#include "authoring/solve/puzzle.h"
+#include "puzzle/puzzle.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "authoring/cli/words.h"
+#include "sys/text.h"
 #include "world/records.h"
 #include "world/rules.h"
 
-namespace authoring::solver {
+namespace puzzle {
 
 namespace {
 
@@ -88,6 +88,8 @@ struct Puzzle::Region {
   std::vector<Door> doors;
   std::vector<int> fights;  // rooms with enemies that a step would enter
   bool tape = false;
+  std::vector<int> cameFrom;  // per zone reached: the zone it was first reached from, -1 home
+  std::vector<Edge> via;      // per zone reached: the step that first reached it
 };
 
 Puzzle::Puzzle(const Board& board) : board_(board) {
@@ -115,7 +117,7 @@ void Puzzle::buildZones() {
     standable[static_cast<std::size_t>(cell)] = true;
     if (!board_.at(cell).open) special[static_cast<std::size_t>(cell)] = true;
   }
-  for (int cell : {kStart, kLanding}) {
+  for (int cell : {kStart, kLanding, board_.start}) {
     standable[static_cast<std::size_t>(cell)] = true;
     special[static_cast<std::size_t>(cell)] = true;
   }
@@ -158,7 +160,7 @@ void Puzzle::buildZones() {
       if (toZone == zone) continue;
       const bool known = std::any_of(z.out.begin(), z.out.end(),
                                      [to](const Edge& edge) { return edge.cell == to; });
-      if (!known) z.out.push_back({toZone, to});
+      if (!known) z.out.push_back({toZone, to, cell});
     }
     for (int id : board_.at(cell).items) {
       if (relevant_[static_cast<std::size_t>(id)] >= 0) z.items.push_back(id);
@@ -203,6 +205,8 @@ void Puzzle::survey(const Situation& s, Region* region) const {
   region->fights.clear();
   region->tape = false;
   region->component.assign(n, -1);
+  region->cameFrom.assign(n, -1);
+  region->via.assign(n, Edge{-1, kNoCell, kNoCell});
   std::vector<bool> seen(n, false);
   std::vector<std::vector<int>> next(n);
   seen[static_cast<std::size_t>(s.zone)] = true;
@@ -226,6 +230,8 @@ void Puzzle::survey(const Situation& s, Region* region) const {
       if (!seen[static_cast<std::size_t>(to)]) {
         seen[static_cast<std::size_t>(to)] = true;
         region->zones.push_back(to);
+        region->cameFrom[static_cast<std::size_t>(to)] = zone;
+        region->via[static_cast<std::size_t>(to)] = edge;
       }
     }
   }
@@ -334,9 +340,29 @@ bool Puzzle::mayBringGems(const Situation& s, const Region& region) const {
   return have.all();
 }
 
-void Puzzle::successors(const Situation& s, const Region& region,
-                        std::vector<Situation>* out) const {
+// The step out of the home component on the way that first reached `zone`.
+Puzzle::Move Puzzle::oneWayStep(const Region& region, int zone) const {
+  Edge step = region.via[static_cast<std::size_t>(zone)];
+  for (int at = zone;;) {
+    const int before = region.cameFrom[static_cast<std::size_t>(at)];
+    if (before < 0 || region.component[static_cast<std::size_t>(before)] == region.home) break;
+    at = before;
+    step = region.via[static_cast<std::size_t>(at)];
+  }
+  return {Act::kWalk, step.cell, step.from, -1};
+}
+
+int Puzzle::keySpent(const Situation& before, const Situation& after) const {
+  for (std::size_t r = 0; r < relevantId_.size(); ++r) {
+    if (after.status[r] == kUsed && before.status[r] != kUsed) return relevantId_[r];
+  }
+  return -1;
+}
+
+void Puzzle::successors(const Situation& s, const Region& region, std::vector<Situation>* out,
+                        std::vector<Move>* moves) const {
   out->clear();
+  moves->clear();
   const auto at = [&](int zone) { return region.component[static_cast<std::size_t>(zone)]; };
   // Walk to another component worth the walk.
   std::vector<bool> taken(zones_.size(), false);
@@ -355,16 +381,18 @@ void Puzzle::successors(const Situation& s, const Region& region,
     Situation next = s;
     next.zone = zone;
     out->push_back(std::move(next));
+    moves->push_back(oneWayStep(region, zone));
   }
   // Open a locked door with a key; the player stays outside.
-  const auto withKey = [&](const Situation& base, auto&& change) {
+  const auto withKey = [&](const Situation& base, int cell) {
     for (int choice = -1;; ++choice) {
       Situation next = base;
       if (!useKey(&next, choice)) {
         if (choice >= 0) break;
         continue;
       }
-      change(&next);
+      AddBit(&next.opened, board_.at(cell).lock);
+      moves->push_back({Act::kOpen, cell, kNoCell, keySpent(base, next)});
       out->push_back(std::move(next));
     }
   };
@@ -376,13 +404,13 @@ void Puzzle::successors(const Situation& s, const Region& region,
     doorsTried.push_back(tried);
     Situation base = s;
     base.zone = door.from;
-    withKey(base, [&](Situation* next) { AddBit(&next->opened, board_.at(door.cell).lock); });
+    withKey(base, door.cell);
   }
   // Unlock the locked room the player was sent into.
   const Zone& here = zones_[static_cast<std::size_t>(s.zone)];
   const BoardCell& sentInto = board_.at(here.cells.front());
   if (here.special && sentInto.open && sentInto.lock >= 0 && locked(s, here.cells.front())) {
-    withKey(s, [&](Situation* next) { AddBit(&next->opened, board_.at(here.cells.front()).lock); });
+    withKey(s, here.cells.front());
   }
   // Throw a switch.
   for (int zone : region.zones) {
@@ -400,6 +428,7 @@ void Puzzle::successors(const Situation& s, const Region& region,
         if (next.zone < 0) continue;
       }
       out->push_back(std::move(next));
+      moves->push_back({Act::kSwitch, cell, kNoCell, -1});
     }
   }
   // Bring the gems together on the start cell, which sends the player on.
@@ -421,43 +450,60 @@ void Puzzle::successors(const Situation& s, const Region& region,
     int landed = kNoCell;
     if (have.all()) {
       next.zone = landing(next, kStart, &landed);
-      if (next.zone >= 0) out->push_back(std::move(next));
+      if (next.zone >= 0) {
+        out->push_back(std::move(next));
+        moves->push_back({Act::kGems, kStart, kNoCell, -1});
+      }
     }
   }
+}
+
+Puzzle::Situation Puzzle::startSituation() const {
+  Situation first;
+  first.zone = zoneOf_[static_cast<std::size_t>(board_.start)];
+  first.opened.assign(lockWords(), 0);
+  first.status.assign(relevantId_.size(), kLying);
+  for (std::size_t r = 0; r < relevantId_.size(); ++r) {
+    if (board_.items[static_cast<std::size_t>(relevantId_[r])].carried) first.status[r] = kHeld;
+  }
+  return first;
 }
 
 Puzzle::Exploration Puzzle::explore(std::size_t maxSituations, bool avoidFights) {
   avoidFights_ = avoidFights;
   index_.clear();
   distance_.clear();
+  links_.clear();
+  reachedBy_.clear();
   complete_ = false;
   Exploration result;
   // Situations are kept only as their keys, numbered in the order found.
-  std::vector<const std::string*> found;
-  std::vector<std::pair<int, int>> links;  // (from, to) situation numbers
+  std::vector<const std::string*>& found = found_;
+  found.clear();
+  std::vector<Link>& links = links_;
   std::vector<int> goals;
   std::vector<bool> firstFight(kCells, false);
   std::vector<bool> zoneSeen(zones_.size(), false);
 
-  Situation first;
-  first.zone = zoneOf_[static_cast<std::size_t>(kStart)];
-  first.opened.assign(lockWords(), 0);
-  first.status.assign(relevantId_.size(), kLying);
-  if (avoidFights && board_.hasEnemies(kStart)) firstFight[kStart] = true;
+  const Situation first = startSituation();
+  const int start = board_.start;
+  if (avoidFights && board_.hasEnemies(start)) firstFight[static_cast<std::size_t>(start)] = true;
 
   Region region;
   std::vector<Situation> next;
-  const auto add = [&](Situation s, int from) -> void {
+  std::vector<Move> moves;
+  const auto add = [&](Situation s, int from, const Move& move) -> void {
     survey(s, &region);
     const bool tape = collect(&s, region);
     auto [it, fresh] = index_.emplace(key(s), static_cast<int>(found.size()));
     if (fresh) {
       found.push_back(&it->first);
+      reachedBy_.push_back(from >= 0 ? static_cast<int>(links.size()) : -1);
       if (tape) goals.push_back(it->second);
     }
-    if (from >= 0) links.emplace_back(from, it->second);
+    if (from >= 0) links.push_back({from, it->second, move});
   };
-  if (!(avoidFights && board_.hasEnemies(kStart))) add(first, -1);
+  if (!(avoidFights && board_.hasEnemies(start))) add(first, -1, Move{});
   for (std::size_t i = 0; i < found.size(); ++i) {
     if (found.size() > maxSituations) {
       explored_ = result.situations = found.size();
@@ -466,7 +512,7 @@ Puzzle::Exploration Puzzle::explore(std::size_t maxSituations, bool avoidFights)
     const Situation s = decode(*found[i]);
     survey(s, &region);
     if (region.tape) continue;  // the goal: nothing further needed
-    successors(s, region, &next);
+    successors(s, region, &next, &moves);
     if (avoidFights) {
       for (int zone : region.zones) zoneSeen[static_cast<std::size_t>(zone)] = true;
       for (int fight : region.fights) firstFight[static_cast<std::size_t>(fight)] = true;
@@ -482,17 +528,20 @@ Puzzle::Exploration Puzzle::explore(std::size_t maxSituations, bool avoidFights)
       }
       if (board_.hasEnemies(kLanding) && mayBringGems(s, region)) firstFight[kLanding] = true;
     }
-    for (Situation& n : next) add(std::move(n), static_cast<int>(i));
+    for (std::size_t n = 0; n < next.size(); ++n)
+      add(std::move(next[n]), static_cast<int>(i), moves[n]);
   }
   explored_ = result.situations = found.size();
   complete_ = true;
   // Steps to a goal, backwards from the goals over the links turned round.
   std::vector<std::size_t> firstLink(found.size() + 1, 0);
-  for (const auto& [from, to] : links) ++firstLink[static_cast<std::size_t>(to) + 1];
+  for (const Link& link : links) ++firstLink[static_cast<std::size_t>(link.to) + 1];
   for (std::size_t n = 1; n < firstLink.size(); ++n) firstLink[n] += firstLink[n - 1];
   std::vector<int> leadsHere(links.size());
   std::vector<std::size_t> filled(firstLink.begin(), firstLink.end() - 1);
-  for (const auto& [from, to] : links) leadsHere[filled[static_cast<std::size_t>(to)]++] = from;
+  for (const Link& link : links) {
+    leadsHere[filled[static_cast<std::size_t>(link.to)]++] = link.from;
+  }
   distance_.assign(found.size(), kNoWay);
   std::deque<int> queue;
   for (int goal : goals) {
@@ -555,11 +604,9 @@ int Puzzle::distance(const Play& play) const {
                                   std::count(s.status.begin(), s.status.end(), kLying));
 }
 
-// The tape can be walked to with the locks in `closedLocks` shut and every
-// other one open, every switch and the gem rule at hand.
-bool Puzzle::tapeReachableWith(const std::vector<bool>& closedLocks) const {
+bool Puzzle::tapeReachableWith(int from, const std::vector<bool>& closedLocks) const {
   std::vector<bool> seen(zones_.size(), false);
-  std::vector<int> queue{zoneOf_[static_cast<std::size_t>(kStart)]};
+  std::vector<int> queue{from};
   seen[static_cast<std::size_t>(queue.front())] = true;
   GemSet gems;  // lying where the player can walk
   const auto enter = [&](int cell) {
@@ -604,16 +651,20 @@ std::string Puzzle::lockedWayReason(int tapeCell) const {
   // The locks every way to the tape passes, with the others open.
   std::vector<bool> closed(board_.lockCells.size(), false);
   std::vector<int> needed;
+  const int home = zoneOf_[static_cast<std::size_t>(board_.start)];
   for (std::size_t lock = 0; lock < board_.lockCells.size(); ++lock) {
     closed[lock] = true;
-    if (!tapeReachableWith(closed)) needed.push_back(board_.lockCells[lock]);
+    if (!tapeReachableWith(home, closed)) needed.push_back(board_.lockCells[lock]);
     closed[lock] = false;
   }
   // The keys and unlock switches a player could get to with every lock open.
   std::vector<std::string> keys;
   std::vector<bool> seen(zones_.size(), false);
-  std::vector<int> queue{zoneOf_[static_cast<std::size_t>(kStart)]};
+  std::vector<int> queue{home};
   seen[static_cast<std::size_t>(queue.front())] = true;
+  for (const BoardItem& item : board_.items) {
+    if (item.carried && item.type == ITEM_KEY) keys.push_back(item.name);
+  }
   for (std::size_t i = 0; i < queue.size(); ++i) {
     const Zone& z = zones_[static_cast<std::size_t>(queue[i])];
     for (int id : z.items) {
@@ -650,26 +701,132 @@ std::string Puzzle::lockedWayReason(int tapeCell) const {
          (inLockedRoom ? " its door" : " the last of them") + " is reached, whatever the order";
 }
 
+int Puzzle::tapeCell() const {
+  int cell = kNoCell;
+  for (int id : tapes_) {
+    const int origin = board_.items[static_cast<std::size_t>(id)].origin;
+    if (zoneOf_[static_cast<std::size_t>(origin)] >= 0) cell = origin;
+  }
+  return cell;
+}
+
 std::string Puzzle::reason() const {
   if (tapes_.empty())
     return std::string("items1.dat holds no item named ") + TAPE_NAME +
            ", so the game cannot be won";
-  int tapeCell = kNoCell;
-  for (int id : tapes_) {
-    const int cell = board_.items[static_cast<std::size_t>(id)].origin;
-    if (zoneOf_[static_cast<std::size_t>(cell)] >= 0) tapeCell = cell;
-  }
-  if (tapeCell == kNoCell) {
+  const int tape = tapeCell();
+  if (tape == kNoCell) {
     const int cell = board_.items[static_cast<std::size_t>(tapes_.front())].origin;
     return std::string("the ") + TAPE_NAME + " lies in " + CellName(CellOf(cell)) +
            ", which is solid rock, and no warp switch leads there";
   }
   std::vector<bool> open(board_.lockCells.size(), false);
-  if (!tapeReachableWith(open)) {
-    return "no way leads to " + PlaceName(board_, tapeCell) + ", where the " + TAPE_NAME +
+  if (!tapeReachableWith(zoneOf_[static_cast<std::size_t>(board_.start)], open)) {
+    return "no way leads to " + PlaceName(board_, tape) + ", where the " + TAPE_NAME +
            " lies, even with every door open and every switch thrown";
   }
-  return lockedWayReason(tapeCell);
+  return lockedWayReason(tape);
 }
 
-}  // namespace authoring::solver
+namespace {
+
+// "the Larder (12, 7)", or "the room at (12, 7)" for one without a title.
+std::string ThePlace(const Board& board, int cell) {
+  if (board.at(cell).title.empty()) return "the room at " + CellName(CellOf(cell));
+  return "the " + PlaceName(board, cell);
+}
+
+}  // namespace
+
+// Why the tape cannot be had from `s`, for a situation that came after one
+// from which it could.
+std::string Puzzle::whyFrom(const Situation& s) const {
+  const int tape = tapeCell();
+  if (tape == kNoCell) return std::string("no way to the ") + TAPE_NAME;
+  const std::string where = std::string("the ") + TAPE_NAME + " in " + ThePlace(board_, tape);
+  std::vector<bool> closed(board_.lockCells.size(), false);
+  if (!tapeReachableWith(s.zone, closed)) return "no way back to " + where;
+  std::vector<std::string> needed;
+  for (std::size_t lock = 0; lock < board_.lockCells.size(); ++lock) {
+    if (HasBit(s.opened, static_cast<int>(lock))) continue;
+    closed[lock] = true;
+    if (!tapeReachableWith(s.zone, closed))
+      needed.push_back(ThePlace(board_, board_.lockCells[lock]));
+    closed[lock] = false;
+  }
+  if (needed.empty()) return "no way to " + where + " in any order";
+  return "no key for " + Series(needed);
+}
+
+std::string Puzzle::whyLost() const {
+  Situation s = startSituation();
+  Region region;
+  survey(s, &region);
+  collect(&s, region);
+  return whyFrom(s);
+}
+
+std::string Puzzle::describe(const Move& move) const {
+  switch (move.act) {
+    case Act::kOpen: {
+      const std::string key =
+          move.key >= 0 ? board_.items[static_cast<std::size_t>(move.key)].name : "a key";
+      return "the " + key + " spent on " + ThePlace(board_, move.cell);
+    }
+    case Act::kSwitch: {
+      const BoardCell& room = board_.at(move.cell);
+      const std::string thrown = "the switch in " + ThePlace(board_, move.cell) + " thrown";
+      if (room.switchJob != SW_JOB_WARP) return thrown;
+      return thrown + ", which sends the player to " + ThePlace(board_, room.switchTarget);
+    }
+    case Act::kGems:
+      return std::string("the ") +
+             Series(std::vector<std::string>(GEM_NAMES.begin(), GEM_NAMES.end())) +
+             " brought together in " + ThePlace(board_, kStart) + ", which sends the player to " +
+             ThePlace(board_, kLanding);
+    case Act::kWalk:
+      break;
+  }
+  std::string way = "the one-way step";
+  for (int dir = 0; dir < 4; ++dir) {
+    if (move.from != kNoCell && board_.stepThrough(move.from, dir) == move.cell) {
+      way += std::string(" ") + DIRECTIONS[static_cast<std::size_t>(dir)].word;
+    }
+  }
+  if (move.from != kNoCell) way += " from " + ThePlace(board_, move.from);
+  return way + " into " + ThePlace(board_, move.cell);
+}
+
+std::vector<Puzzle::DeadEnd> Puzzle::deadEnds() const {
+  std::vector<DeadEnd> ends;
+  if (!complete_ || avoidFights_) return ends;
+  const auto same = [](const Move& a, const Move& b) {
+    return a.act == b.act && a.cell == b.cell && (a.act != Act::kWalk || a.from == b.from);
+  };
+  for (const Link& link : links_) {
+    if (distance_[static_cast<std::size_t>(link.from)] == kNoWay ||
+        distance_[static_cast<std::size_t>(link.to)] != kNoWay) {
+      continue;
+    }
+    const bool known = std::any_of(ends.begin(), ends.end(),
+                                   [&](const DeadEnd& end) { return same(end.fatal, link.move); });
+    if (known) continue;
+    DeadEnd end;
+    end.fatal = link.move;
+    end.path.push_back(link.move);
+    for (int at = reachedBy_[static_cast<std::size_t>(link.from)]; at >= 0;
+         at = reachedBy_[static_cast<std::size_t>(links_[static_cast<std::size_t>(at)].from)]) {
+      end.path.push_back(links_[static_cast<std::size_t>(at)].move);
+    }
+    std::reverse(end.path.begin(), end.path.end());
+    end.words = describe(link.move) + " leaves " +
+                whyFrom(decode(*found_[static_cast<std::size_t>(link.to)]));
+    ends.push_back(std::move(end));
+  }
+  std::stable_sort(ends.begin(), ends.end(), [](const DeadEnd& a, const DeadEnd& b) {
+    return a.path.size() < b.path.size();
+  });
+  return ends;
+}
+
+}  // namespace puzzle
