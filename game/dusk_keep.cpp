@@ -259,3 +259,28 @@ int dusk_keep(const DuskArgs& args, const std::string& worldDir) {
   console::flushAll();
   return status;
 }
+
+namespace {
+
+// A word a POSIX shell reads back as it stands: plain words as they are,
+// others in single quotes.
+std::string ShellWord(const std::string& word) {
+  const bool plain = !word.empty() && word.find_first_not_of(
+                                          "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                          "0123456789_-./:=+,@%") == std::string::npos;
+  if (plain) return word;
+  std::string quoted = "'";
+  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+}  // namespace
+
+std::string dusk_undoCommand(std::size_t commands, const std::optional<std::string>& journal,
+                             const std::optional<std::string>& worldDir) {
+  std::string line = "duskmire --undo " + std::to_string(commands);
+  if (journal) line += " --journal " + ShellWord(*journal);
+  // A folder that looks like an option comes after "--".
+  if (worldDir) line += (worldDir->starts_with("-") ? " -- " : " ") + ShellWord(*worldDir);
+  return line;
+}

@@ -2,6 +2,8 @@
 // played on, and the journal written turn by turn (docs/journal.md).
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 
 #include "game/args.h"
@@ -20,3 +22,10 @@ std::string dusk_worldHash(const std::string& worldDir);
 // `stateFolder`: named after the world's folder and a hash of its absolute
 // path, so that each world folder has its own. "" without a state folder.
 std::string dusk_journalFor(const std::string& worldDir, const std::string& stateFolder);
+
+// The command line that plays the kept game on with its last `commands`
+// taken back: "duskmire --undo 3", with the --journal and the world's folder
+// the game was started with (none when not given), each quoted for a shell
+// when it needs to be.
+std::string dusk_undoCommand(std::size_t commands, const std::optional<std::string>& journal,
+                             const std::optional<std::string>& worldDir);

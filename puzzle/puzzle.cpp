@@ -359,10 +359,32 @@ int Puzzle::keySpent(const Situation& before, const Situation& after) const {
   return -1;
 }
 
+std::vector<int> Puzzle::leavable(const Situation& s) const {
+  std::vector<int> items;
+  for (std::size_t r = 0; r < relevantId_.size(); ++r) {
+    const auto id = static_cast<std::size_t>(relevantId_[r]);
+    if (s.status[r] == kHeld && !board_.items[id].carried) items.push_back(relevantId_[r]);
+  }
+  return items;
+}
+
 void Puzzle::successors(const Situation& s, const Region& region, std::vector<Situation>* out,
                         std::vector<Move>* moves) const {
   out->clear();
   moves->clear();
+  // A way that may not lead back is also taken with nothing taken up: the
+  // player may not have bothered.
+  const auto orEmptyHanded = [&] {
+    const std::vector<int> left = leavable(out->back());
+    if (left.empty()) return;
+    Situation bare = out->back();
+    for (int id : left)
+      bare.status[static_cast<std::size_t>(relevant_[static_cast<std::size_t>(id)])] = kLying;
+    Move move = moves->back();
+    move.emptyHanded = true;
+    out->push_back(std::move(bare));
+    moves->push_back(move);
+  };
   const auto at = [&](int zone) { return region.component[static_cast<std::size_t>(zone)]; };
   // Walk to another component worth the walk.
   std::vector<bool> taken(zones_.size(), false);
@@ -382,6 +404,7 @@ void Puzzle::successors(const Situation& s, const Region& region, std::vector<Si
     next.zone = zone;
     out->push_back(std::move(next));
     moves->push_back(oneWayStep(region, zone));
+    orEmptyHanded();
   }
   // Open a locked door with a key; the player stays outside.
   const auto withKey = [&](const Situation& base, int cell) {
@@ -429,6 +452,7 @@ void Puzzle::successors(const Situation& s, const Region& region, std::vector<Si
       }
       out->push_back(std::move(next));
       moves->push_back({Act::kSwitch, cell, kNoCell, -1});
+      if (room.switchJob == SW_JOB_WARP) orEmptyHanded();
     }
   }
   // Bring the gems together on the start cell, which sends the player on.
@@ -801,7 +825,8 @@ std::vector<Puzzle::DeadEnd> Puzzle::deadEnds() const {
   std::vector<DeadEnd> ends;
   if (!complete_ || avoidFights_) return ends;
   const auto same = [](const Move& a, const Move& b) {
-    return a.act == b.act && a.cell == b.cell && (a.act != Act::kWalk || a.from == b.from);
+    return a.act == b.act && a.cell == b.cell && a.emptyHanded == b.emptyHanded &&
+           (a.act != Act::kWalk || a.from == b.from);
   };
   for (const Link& link : links_) {
     if (distance_[static_cast<std::size_t>(link.from)] == kNoWay ||
@@ -819,8 +844,15 @@ std::vector<Puzzle::DeadEnd> Puzzle::deadEnds() const {
       end.path.push_back(links_[static_cast<std::size_t>(at)].move);
     }
     std::reverse(end.path.begin(), end.path.end());
-    end.words = describe(link.move) + " leaves " +
-                whyFrom(decode(*found_[static_cast<std::size_t>(link.to)]));
+    std::string what = describe(link.move);
+    if (link.move.emptyHanded) {
+      std::vector<std::string> left;
+      for (int id : leavable(decode(*found_[static_cast<std::size_t>(link.from)]))) {
+        left.push_back("the " + board_.items[static_cast<std::size_t>(id)].name);
+      }
+      what += " without " + Series(left);
+    }
+    end.words = what + " leaves " + whyFrom(decode(*found_[static_cast<std::size_t>(link.to)]));
     ends.push_back(std::move(end));
   }
   std::stable_sort(ends.begin(), ends.end(), [](const DeadEnd& a, const DeadEnd& b) {

@@ -71,6 +71,9 @@ class Puzzle {
     int cell = kNoCell;  // the room stepped into, opened, or with the switch
     int from = kNoCell;  // kWalk: the room of the exit taken
     int key = -1;        // kOpen: the item id of the key spent
+    // kWalk and kSwitch: with every key and gem taken up since the start
+    // left where it lay (a player need not take anything up).
+    bool emptyHanded = false;
   };
   // What a move does, in words: "the BrassKey spent on the Larder (12, 7)".
   std::string describe(const Move& move) const;
@@ -131,6 +134,8 @@ class Puzzle {
   int keySpent(const Situation& before, const Situation& after) const;
   std::string whyFrom(const Situation& s) const;
   Situation startSituation() const;
+  // The keys and gems held in `s` that the player could have left lying.
+  std::vector<int> leavable(const Situation& s) const;
   bool useKey(Situation* s, int choice) const;
   std::string lockedWayReason(int tapeCell) const;
   // The tape can be walked to from `zone` with the locks in `closedLocks`
