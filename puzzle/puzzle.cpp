@@ -794,8 +794,8 @@ std::string Puzzle::describe(const Move& move) const {
   switch (move.act) {
     case Act::kOpen: {
       const std::string key =
-          move.key >= 0 ? board_.items[static_cast<std::size_t>(move.key)].name : "a key";
-      return "the " + key + " spent on " + ThePlace(board_, move.cell);
+          move.key >= 0 ? "the " + board_.items[static_cast<std::size_t>(move.key)].name : "a key";
+      return key + " spent on " + ThePlace(board_, move.cell);
     }
     case Act::kSwitch: {
       const BoardCell& room = board_.at(move.cell);
