@@ -70,6 +70,12 @@ GameRun Play(const ScratchFolder& world, const std::vector<std::string>& args,
   std::vector<std::string> command = Game();
   command.insert(command.end(), args.begin(), args.end());
   GameRun run = RunGame(command, world.path(), input);
+  // Every run of the game prints something, if only a refusal. Under a busy
+  // Wine a process now and then ends at once, printing nothing and exiting
+  // 0, before the game has started: such a run is tried again.
+  for (int retry = 0; OnWindows() && retry < 3 && run.out.empty() && run.err.empty(); ++retry) {
+    run = RunGame(command, world.path(), input);
+  }
   run.out = WithoutCarriageReturns(run.out);
   run.err = WithoutCarriageReturns(run.err);
   return run;
