@@ -119,6 +119,12 @@ TEST(HintCommand, SaysWhichCommandLostTheGameAndHowFarToGoBack) {
        "the Tape Room (26, 24).\nTo go back to the last point where it could, type: duskmire "
        "--undo 2 UNDO\n"},
       {"key_kept_for_the_vault", {"look\n"}, 0, "Next: take the OldKey in the Cell (24, 24).\n"},
+      // The Sapphire already lies on the start.
+      {"gem_rule",
+       {"s\n", "get Sapphire\n", "n\n", "drop Sapphire\n", "n\n", "get Ruby\n", "s\n", "e\n",
+        "get Diamond\n", "w\n"},
+       0,
+       "Next: bring the Ruby and Diamond to the Pedestal Hall (24, 24).\n"},
       {"key_kept_for_the_vault",
        {"look\n", "switch\n"},
        1,
@@ -143,14 +149,15 @@ TEST(HintCommand, SaysWhichCommandLostTheGameAndHowFarToGoBack) {
   for (const auto& row : table) {
     const ScratchFolder folder;
     const std::string dir = kWorlds + "/" + row.world;
-    const std::string journal = KeepGame(folder, dir, row.turns);
+    // A name the undo line quotes for the shell.
+    const std::string journal = KeepGame(folder, dir, row.turns, "kept game");
     const CommandRun run = Hint(journal, dir);
     EXPECT_EQ(run.status, row.status) << row.world << ": " << run.out << run.err;
     const std::string expected = row.status == 0 ? kCanBeWon + row.out + kFights : row.out;
     const std::size_t undo = expected.find("UNDO");
     EXPECT_EQ(run.out, undo == std::string::npos
                            ? expected
-                           : expected.substr(0, undo) + "--journal " + journal + " " + dir + "\n")
+                           : expected.substr(0, undo) + "--journal '" + journal + "' " + dir + "\n")
         << row.world;
     EXPECT_EQ(run.err, "");
   }
