@@ -628,16 +628,27 @@ int Puzzle::distance(const Play& play) const {
                                   std::count(s.status.begin(), s.status.end(), kLying));
 }
 
-bool Puzzle::tapeReachableWith(int from, const std::vector<bool>& closedLocks) const {
+bool Puzzle::tapeReachableWith(int from, const std::vector<bool>& closedLocks,
+                               bool gemsLaid) const {
+  const std::vector<bool> seen = zonesReachableWith(from, closedLocks, gemsLaid);
+  for (std::size_t zone = 0; zone < zones_.size(); ++zone) {
+    if (seen[zone] && !zones_[zone].tapes.empty()) return true;
+  }
+  return false;
+}
+
+std::vector<bool> Puzzle::zonesReachableWith(int from, const std::vector<bool>& closedLocks,
+                                             bool gemsLaid) const {
   std::vector<bool> seen(zones_.size(), false);
   std::vector<int> queue{from};
   seen[static_cast<std::size_t>(queue.front())] = true;
   GemSet gems;  // lying where the player can walk
+  const auto arrive = [&](int cell) { return gemsLaid && cell == kStart ? kLanding : cell; };
   const auto enter = [&](int cell) {
     if (!OnGrid(CellX(cell), CellY(cell))) return;
     const int lock = board_.at(cell).lock;
     if (lock >= 0 && closedLocks[static_cast<std::size_t>(lock)]) return;
-    const int zone = zoneOf_[static_cast<std::size_t>(cell)];
+    const int zone = zoneOf_[static_cast<std::size_t>(arrive(cell))];
     if (zone >= 0 && !seen[static_cast<std::size_t>(zone)]) {
       seen[static_cast<std::size_t>(zone)] = true;
       queue.push_back(zone);
@@ -645,7 +656,6 @@ bool Puzzle::tapeReachableWith(int from, const std::vector<bool>& closedLocks) c
   };
   for (std::size_t i = 0; i < queue.size(); ++i) {
     const Zone& z = zones_[static_cast<std::size_t>(queue[i])];
-    if (!z.tapes.empty()) return true;
     for (int id : z.items) {
       const int gem = board_.items[static_cast<std::size_t>(id)].gem;
       if (gem >= 0) gems.set(static_cast<std::size_t>(gem));
@@ -653,7 +663,7 @@ bool Puzzle::tapeReachableWith(int from, const std::vector<bool>& closedLocks) c
     for (const Edge& edge : z.out) enter(edge.cell);
     for (int cell : z.switches) {
       if (board_.at(cell).switchJob == SW_JOB_WARP) {
-        const int zone = zoneOf_[static_cast<std::size_t>(board_.at(cell).switchTarget)];
+        const int zone = zoneOf_[static_cast<std::size_t>(arrive(board_.at(cell).switchTarget))];
         if (!seen[static_cast<std::size_t>(zone)]) {
           seen[static_cast<std::size_t>(zone)] = true;
           queue.push_back(zone);
@@ -668,7 +678,7 @@ bool Puzzle::tapeReachableWith(int from, const std::vector<bool>& closedLocks) c
       }
     }
   }
-  return false;
+  return seen;
 }
 
 std::string Puzzle::lockedWayReason(int tapeCell) const {
@@ -769,12 +779,25 @@ std::string Puzzle::whyFrom(const Situation& s) const {
   if (tape == kNoCell) return std::string("no way to the ") + TAPE_NAME;
   const std::string where = std::string("the ") + TAPE_NAME + " in " + ThePlace(board_, tape);
   std::vector<bool> closed(board_.lockCells.size(), false);
-  if (!tapeReachableWith(s.zone, closed)) return "no way back to " + where;
+  const bool gemsLaid = gemsOnStart(s).all();
+  if (!tapeReachableWith(s.zone, closed, gemsLaid)) return "no way back to " + where;
+  // A lock whose unlock switch can still be walked to needs no key.
+  const std::vector<bool> around = zonesReachableWith(s.zone, closed, gemsLaid);
+  std::vector<bool> lever(board_.lockCells.size(), false);
+  for (std::size_t zone = 0; zone < zones_.size(); ++zone) {
+    if (!around[zone]) continue;
+    for (int cell : zones_[zone].switches) {
+      const BoardCell& room = board_.at(cell);
+      const int lock = board_.at(room.switchTarget).lock;
+      if (room.switchJob == SW_JOB_UNLOCK && lock >= 0)
+        lever[static_cast<std::size_t>(lock)] = true;
+    }
+  }
   std::vector<std::string> needed;
   for (std::size_t lock = 0; lock < board_.lockCells.size(); ++lock) {
-    if (HasBit(s.opened, static_cast<int>(lock))) continue;
+    if (HasBit(s.opened, static_cast<int>(lock)) || lever[lock]) continue;
     closed[lock] = true;
-    if (!tapeReachableWith(s.zone, closed))
+    if (!tapeReachableWith(s.zone, closed, gemsLaid))
       needed.push_back(ThePlace(board_, board_.lockCells[lock]));
     closed[lock] = false;
   }

@@ -139,8 +139,14 @@ class Puzzle {
   bool useKey(Situation* s, int choice) const;
   std::string lockedWayReason(int tapeCell) const;
   // The tape can be walked to from `zone` with the locks in `closedLocks`
-  // shut and every other one open, every switch and the gem rule at hand.
-  bool tapeReachableWith(int zone, const std::vector<bool>& closedLocks) const;
+  // shut and every other one open, every switch and the gem rule at hand;
+  // with `gemsLaid` (the gems lie together on the start cell) every way into
+  // the start cell sends the player on to the gem rule's landing.
+  bool tapeReachableWith(int zone, const std::vector<bool>& closedLocks,
+                         bool gemsLaid = false) const;
+  // The zones walked to on the same terms, each marked.
+  std::vector<bool> zonesReachableWith(int zone, const std::vector<bool>& closedLocks,
+                                       bool gemsLaid) const;
   int tapeCell() const;
 
   const Board& board_;
