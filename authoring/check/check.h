@@ -82,9 +82,10 @@ struct Finding {
 enum class Fallout { kFolded, kListed };
 
 // How many situations of the puzzle (puzzle/puzzle.h) check explores at most
-// to find the dead ends and whether the world can be won at all: enough for
-// any hand-made world, and little time while an author types in the studio.
-inline constexpr std::size_t kCheckSituations = 100000;
+// to find the dead ends and whether the world can be won at all. The shipped
+// world has 76; this many take about a third of a second, which only worlds
+// of many locks pay, and the studio checks after every change.
+inline constexpr std::size_t kCheckSituations = 50000;
 
 // Every finding about the model: first, for each file that stopped loading,
 // the slip that stopped it where one is known (authoring/cause.h); then what
