@@ -13,7 +13,7 @@ commands:
       load the world in DIR and list every mistake found
   map [--svg FILE] [DIR]
       draw the world in DIR as a text map, or as an SVG picture
-  solve [--explain] [--stats] [--max-steps N] [--max-seconds S] [DIR]
+  solve [--dead-ends] [--explain] [--stats] [--max-steps N] [--max-seconds S] [DIR]
       find a way to win the world in DIR, check it in the game and print its commands
 
 'duskmire-world COMMAND --help' tells more about each."

@@ -17,9 +17,14 @@ const verdicts = {
   3: ['', 'Undecided: no way to win was found within the search’s limits.'],
 };
 
+// What solve --dead-ends puts in place of the commands into a dead end that
+// it could not reach, fights and all, within its limits.
+const noScript = '(no script found within the limits)';
+
 // solve --dead-ends's standard output: for each dead end "dead end N: WORDS",
 // then its commands, one line of input a line, each indented by two spaces,
-// then an empty line. Returns [{ words, script }], the script as typed.
+// then an empty line. Returns [{ words, script }], the script as typed, or
+// null when none was found.
 export function parseDeadEnds(text) {
   const ends = [];
   let end = null;
@@ -28,7 +33,9 @@ export function parseDeadEnds(text) {
     if (head) {
       end = { words: head[1], script: '' };
       ends.push(end);
-    } else if (end && line.startsWith('  ')) {
+    } else if (end && end.script === '' && line === `  ${noScript}`) {
+      end.script = null;
+    } else if (end && end.script !== null && line.startsWith('  ')) {
       end.script += line.slice(2) + '\n';
     } else {
       end = null;
@@ -126,7 +133,8 @@ export class Prover {
   async #lookForDeadEnds({ files, folder }) {
     this.proof.deadEnds = { state: 'running' };
     showDeadEnds('Looking for dead ends…');
-    const { status, out, err } = await this.#toolkit.run(['solve', '--dead-ends'], files, { folder });
+    const args = ['solve', '--dead-ends', '--max-seconds', String(proofSeconds)];
+    const { status, out, err } = await this.#toolkit.run(args, files, { folder });
     const list = status === 1 ? parseDeadEnds(new TextDecoder().decode(out)) : [];
     const summary = lastLine(new TextDecoder().decode(err));
     this.proof.deadEnds = { state: 'done', status, list, summary };
@@ -145,7 +153,8 @@ function setVerdict(kind, text) {
 }
 
 // The dead ends' part of the pane: `note` (none: the part hidden), then each
-// dead end's words, its commands and a button that plays them.
+// dead end's words, its commands and a button that plays them (or, without
+// commands, why there are none).
 function showDeadEnds(note, list = [], play = null) {
   $('dead-ends-title').hidden = note === null;
   $('dead-ends-note').textContent = note ?? '';
@@ -154,6 +163,12 @@ function showDeadEnds(note, list = [], play = null) {
     const text = document.createElement('p');
     text.id = `dead-end-${index + 1}`;
     text.textContent = words;
+    if (script === null) {
+      const why = document.createElement('p');
+      why.textContent = `${noScript}: a fight on the way may be too hard.`;
+      item.append(text, why);
+      return item;
+    }
     const button = document.createElement('button');
     button.type = 'button';
     button.textContent = 'Play into it';
