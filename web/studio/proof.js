@@ -140,7 +140,10 @@ export class Prover {
     this.proof.deadEnds = { state: 'done', status, list, summary };
     const words = {
       0: 'No dead end: whatever a player does, the world can still be won (if every fight is won).',
-      1: `${list.length === 1 ? 'One dead end' : `${list.length} dead ends`}: after the last command of each, the world can no longer be won.`,
+      1:
+        list.length === 1
+          ? 'One dead end: after its last command, the world can no longer be won.'
+          : `${list.length} dead ends: after the last command of each, the world can no longer be won.`,
       3: `The search for dead ends stopped: ${summary}.`,
     };
     showDeadEnds(words[status] ?? `The search for dead ends failed: ${summary}`, list, this.#play);
