@@ -672,7 +672,7 @@ void CheckPuzzle(const Model& model, const Told& told, std::size_t limit, Findin
   puzzle::Puzzle puzzle(board);
   const puzzle::Puzzle::Exploration explored = puzzle.explore(limit);
   if (explored.verdict == puzzle::Puzzle::Verdict::kTooBig) {
-    out->add(Severity::kNote, {},
+    out->add(Severity::kNote, RoomsFile(),
              "the order of keys, switches and gems has more than " +
                  Plural(limit, "situation", "situations") +
                  ", too many to search here: no dead end is told, nor whether the world can be "

@@ -464,10 +464,11 @@ TEST(CheckPuzzle, AWorldTooLargeToSearchGetsANote) {
        CheckWorld(LoadModel(world.dir()), authoring::Fallout::kFolded, 1)) {
     lines.push_back(FormatFinding("", finding));
   }
-  EXPECT_EQ(lines, std::vector<std::string>{
-                       ".: note: the order of keys, switches and gems has more than 1 situation, "
-                       "too many to search here: no dead end is told, nor whether the world can "
-                       "be won (duskmire-world solve and solve --dead-ends search further)"});
+  EXPECT_EQ(lines,
+            std::vector<std::string>{
+                "rooms1.dat: note: the order of keys, switches and gems has more than 1 situation, "
+                "too many to search here: no dead end is told, nor whether the world can "
+                "be won (duskmire-world solve and solve --dead-ends search further)"});
 }
 
 // `check` itself: what it prints and its exit status.
