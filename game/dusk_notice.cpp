@@ -6,6 +6,8 @@
 
 #include "sys/platform.h"
 #include "world/list.h"
+#include "world/room.h"
+#include "world/rules.h"
 #include "world/world.h"
 
 namespace {
@@ -44,6 +46,33 @@ class Print {
   std::uint64_t hash_ = 0xcbf29ce484222325ULL;
 };
 
+// The game's rooms as the step through an exit asks about them.
+struct GameGrid {
+  static bool hasExit(GridCell cell, int exit) {
+    return rooms[cell.x][cell.y].validExits[exit] != 0;
+  }
+  static bool isOpen(GridCell cell) { return rooms[cell.x][cell.y].isWall == 0; }
+};
+constexpr GameGrid kGameGrid;
+
+// True when one step through an exit of `from` enters `to`, an unlocked room
+// where the gem rule sends the player nowhere else.
+bool stepsInto(GridCell from, GridCell to) {
+  const Room& room = rooms[to.x][to.y];
+  const auto gemsThere = [&room] {
+    GemSet lying;
+    for (std::size_t gem = 0; gem < GEM_NAMES.size(); ++gem) {
+      lying[gem] = rmItemIsInRoom(&room, GEM_NAMES[gem]) != 0;
+    }
+    return lying;
+  };
+  if (room.isLocked != 0 || GemRuleFires(to, gemsThere)) return false;
+  for (int dir = 0; dir < static_cast<int>(DIRECTIONS.size()); ++dir) {
+    if (StepThrough(kGameGrid, from, dir) == to) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::uint64_t dusk_standingPrint() {
@@ -55,10 +84,12 @@ std::uint64_t dusk_standingPrint() {
       print.add(room.items);
     }
   }
-  print.add(std::int64_t{player.x});
-  print.add(std::int64_t{player.y});
   print.add(player.inventory);
   return print.value();
+}
+
+bool dusk_twoWayStep(GridCell from, GridCell to) {
+  return stepsInto(from, to) && stepsInto(to, from);
 }
 
 DuskLossWatch::DuskLossWatch(Judge judge) : judge_(std::move(judge)) {}
@@ -66,12 +97,15 @@ DuskLossWatch::DuskLossWatch(Judge judge) : judge_(std::move(judge)) {}
 bool DuskLossWatch::look(std::size_t command) {
   if (lost_) return false;
   const std::uint64_t print = dusk_standingPrint();
-  if (seen_ && print == print_) {
+  const GridCell cell{player.x, player.y};
+  const bool same = seen_ && print == print_ && (cell == cell_ || dusk_twoWayStep(cell_, cell));
+  seen_ = true;
+  print_ = print;
+  cell_ = cell;
+  if (same) {
     ++unchanged_;
     return false;
   }
-  seen_ = true;
-  print_ = print;
   ++verdicts_;
   const puzzle::Verdict verdict = judge_();
   if (verdict.standing != puzzle::Standing::kLost) return false;

@@ -1,7 +1,7 @@
 // Telling the player the turn a command made the game unwinnable. The puzzle
 // (puzzle/standing.h) gives the verdict; the game decides when to ask it (only
-// after a turn that changed a lock, an item's place or the player's cell) and
-// says it once a game.
+// after a turn that changed a lock or an item's place, or took the player
+// anywhere but one step along a two-way way) and says it once a game.
 #pragma once
 
 #include <cstddef>
@@ -10,13 +10,21 @@
 #include <string>
 
 #include "puzzle/standing.h"
+#include "world/rules.h"
 
 // A fingerprint of what a turn can change of all that decides whether the
-// game can still be won: the lock of every cell, the items on every floor and
-// in the pack, in their order, and the player's cell. What else BoardNow reads
-// never changes in a game (walls, exits, titles, switches), or changes no
-// verdict (the enemies: every fight is counted as won).
+// game can still be won, but for where the player stands: the lock of every
+// cell and the items on every floor and in the pack, in their order. What else
+// BoardNow reads never changes in a game (walls, exits, titles, switches), or
+// changes no verdict (the enemies: every fight is counted as won).
 std::uint64_t dusk_standingPrint();
+
+// True when the player can step from `from` into `to` and straight back, each
+// time through an exit into an unlocked room that the gem rule does not
+// leave: standing in either, with all else alike, the puzzle finds the same
+// ways (and the same verdict), since each is one step from the other. Both
+// cells on the grid.
+bool dusk_twoWayStep(GridCell from, GridCell to);
 
 // Watches a game turn by turn for the command that leaves it unwinnable.
 class DuskLossWatch {
@@ -36,14 +44,16 @@ class DuskLossWatch {
   const std::string& why() const { return why_; }
 
   // What the looks cost: how many asked the puzzle, and how many found
-  // nothing changed since the look before and asked nothing.
+  // nothing changed since the look before (the player at most one two-way
+  // step further) and asked nothing.
   std::size_t verdicts() const { return verdicts_; }
   std::size_t unchanged() const { return unchanged_; }
 
  private:
   Judge judge_;
-  bool seen_ = false;  // `print_` holds the last look's fingerprint
+  bool seen_ = false;  // `print_` and `cell_` hold the last look's
   std::uint64_t print_ = 0;
+  GridCell cell_{};
   bool lost_ = false;
   std::size_t lostBy_ = 0;
   std::string why_;

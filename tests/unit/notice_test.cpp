@@ -1,6 +1,6 @@
-// The notice of a lost game: the fingerprint that spares the puzzle on turns
-// that change nothing it reads, asking it only then, and telling the losing
-// command once, with how far to go back.
+// The notice of a lost game: the fingerprint and the two-way step that spare
+// the puzzle on turns that change nothing it reads, asking it only after the
+// others, and telling the losing command once, with how far to go back.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -23,11 +23,14 @@ using puzzle::Verdict;
 
 class StandingPrint : public PlayWorld {
  protected:
-  // A hall with a lamp, a wolf and a switch, a locked vault to the east, a
-  // key and bread in the pack.
+  // A hall (the start) with a lamp, a wolf and a switch; a locked vault to
+  // the east, a yard to the west with a way back, a pit to the north without
+  // one; a key and bread in the pack.
   void SetUp() override {
     PlayWorld::SetUp();
-    Room& hall = open(24, 24, "Hall", "e");
+    Room& hall = open(24, 24, "Hall", "enw");
+    open(24, 23, "Yard", "e");
+    open(25, 24, "Pit");
     place(hall, "Lamp", 'g');
     addEnemy(hall, "Wolf", 20);
     addSwitch(hall, SW_JOB_UNLOCK, 24, 25);
@@ -37,7 +40,7 @@ class StandingPrint : public PlayWorld {
   }
 };
 
-TEST_F(StandingPrint, ChangesWithALockAnItemsPlaceOrTheCellAndWithNothingElse) {
+TEST_F(StandingPrint, ChangesWithALockOrAnItemsPlaceAndWithNothingElse) {
   struct Case {
     const char* what;
     std::function<void()> change;
@@ -53,7 +56,7 @@ TEST_F(StandingPrint, ChangesWithALockAnItemsPlaceOrTheCellAndWithNothingElse) {
          give("OldKey", 'k');
        },
        true},
-      {"the player's cell", [] { player.y = 25; }, true},
+      {"the player's cell (which the watch looks at apart)", [] { player.y = 25; }, false},
       {"an enemy killed", [] { enSetState(&rooms[24][24].enemies[0], EN_DEAD); }, false},
       {"health lost", [] { player.health -= 10; }, false},
       {"a room visited", [] { rmVisit(&rooms[24][24]); }, false},
@@ -115,6 +118,36 @@ TEST_F(StandingPrint, TheWatchAsksOnlyAfterAChangeAndNamesTheLosingCommandOnce) 
   EXPECT_EQ(script.asked, 3u);
   EXPECT_EQ(watch.verdicts(), 3u);
   EXPECT_EQ(watch.unchanged(), 2u);
+}
+
+TEST_F(StandingPrint, AMoveIsJudgedUnlessAStepLeadsStraightBack) {
+  struct Case {
+    const char* what;
+    GridCell to;
+    bool judged;
+    bool gemsInTheHall = false;
+  };
+  const std::vector<Case> cases = {
+      {"into the yard, a step from the hall both ways", {24, 23}, false},
+      {"down into the pit, without a way back", {25, 24}, true},
+      {"into the locked vault (by a warp)", {24, 25}, true},
+      {"far away (by a warp)", {30, 30}, true},
+      {"into the yard, the gem rule on the way back", {24, 23}, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    if (c.gemsInTheHall) {
+      for (const char* gem : GEM_NAMES) place(rooms[24][24], gem, 'g');
+    }
+    ScriptedJudge script{{kWinnable, kWinnable}};
+    DuskLossWatch watch(script.judge());
+    watch.look(0);
+    player.x = c.to.x;
+    player.y = c.to.y;
+    watch.look(1);
+    EXPECT_EQ(script.asked, c.judged ? 2u : 1u);
+  }
 }
 
 TEST_F(StandingPrint, AGameLostAtItsStartHasNoLosingCommand) {
