@@ -1,9 +1,10 @@
 // What watching for a lost game costs the game a turn: the shipped world's
 // walkthrough played in this process, the watch asked after every turn as a
 // game at a terminal asks it, each look timed. Prints the turns, how many
-// needed no verdict (nothing the puzzle reads had changed), and the median,
-// 95th percentile and largest time of a look. A benchmark, not a test:
-// tools/bench-notice builds it optimised and runs it.
+// needed no verdict (no lock or item changed, and the player moved at most
+// one two-way step), and the median, 95th percentile and largest time of a
+// look. A benchmark, not a test: tools/bench-notice builds it optimised and
+// runs it.
 //
 //   bench_notice WORLD_DIR INPUT [RUNS]
 #include <algorithm>
