@@ -172,6 +172,12 @@ void Puzzle::buildZones() {
       z.switches.push_back(cell);
     }
   }
+  // A tape in the pack is where the player stands: the game is won.
+  for (int id : tapes_) {
+    if (!board_.items[static_cast<std::size_t>(id)].carried) continue;
+    const int zone = zoneOf_[static_cast<std::size_t>(board_.start)];
+    zones_[static_cast<std::size_t>(zone)].tapes.push_back(id);
+  }
 }
 
 bool Puzzle::locked(const Situation& s, int cell) const {
