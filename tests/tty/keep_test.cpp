@@ -9,13 +9,11 @@
 namespace {
 
 using tty::kEnter;
+using tty::kGamePrompt;
 using tty::kPrompt;
 using tty::Terminal;
 using tty::TerminalSetup;
 
-// The game's own prompt, after its line ends; the line editor draws it again
-// in place, after a carriage return alone.
-const std::string kGamePrompt = "\r\n" + std::string(kPrompt);
 
 // The walkthrough's first commands, each with the answers its questions take
 // (the lines that are only a number).

@@ -16,13 +16,11 @@
 namespace {
 
 using tty::kEnter;
+using tty::kGamePrompt;
 using tty::kPrompt;
 using tty::Terminal;
 using tty::TerminalSetup;
 
-// The game's own prompt, after its line end; the line editor may draw it
-// again in place after a carriage return alone.
-const std::string kGamePrompt = "\r\n" + std::string(kPrompt);
 constexpr std::string_view kNotice = "This game can no longer be won";
 
 WorldFiles OneKeyTwoDoors() {

@@ -35,6 +35,9 @@ constexpr auto kPatience = std::chrono::seconds(10);
 
 constexpr std::string_view kEnter = "\r";
 constexpr std::string_view kPrompt = "||Enter command >> ";
+// The game's own prompt, after its line end; the line editor may draw it
+// again in place after a carriage return alone.
+constexpr std::string_view kGamePrompt = "\r\n||Enter command >> ";
 
 // The smallest world: one room, the Reed Hut, and the other three files empty.
 inline WorldFiles ReedHut() {
