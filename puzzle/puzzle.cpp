@@ -319,18 +319,19 @@ bool Puzzle::worthOpening(const Situation& s, const Region& region, int cell) co
 }
 
 // Spends a carried key: `choice` picks among the carried keys that are also
-// gems (-1: a key that is no gem). False when there is none such.
-bool Puzzle::useKey(Situation* s, int choice) const {
+// gems (-1: a key that is no gem). Gives the key's item id, or -1 when there
+// is none such.
+int Puzzle::useKey(Situation* s, int choice) const {
   int gemKeys = 0;
   for (std::size_t r = 0; r < relevantId_.size(); ++r) {
     const BoardItem& item = board_.items[static_cast<std::size_t>(relevantId_[r])];
     if (s->status[r] != kHeld || item.type != ITEM_KEY) continue;
     if ((item.gem < 0 && choice < 0) || (item.gem >= 0 && gemKeys++ == choice)) {
       if (KEY_STAYS_IN_LOCK) s->status[r] = kUsed;
-      return true;
+      return relevantId_[r];
     }
   }
-  return false;
+  return -1;
 }
 
 // The start cell can be walked to with one of each gem in hand or on it.
@@ -358,13 +359,6 @@ Puzzle::Move Puzzle::oneWayStep(const Region& region, int zone) const {
     step = region.via[static_cast<std::size_t>(at)];
   }
   return {Act::kWalk, step.cell, step.from, -1};
-}
-
-int Puzzle::keySpent(const Situation& before, const Situation& after) const {
-  for (std::size_t r = 0; r < relevantId_.size(); ++r) {
-    if (after.status[r] == kUsed && before.status[r] != kUsed) return relevantId_[r];
-  }
-  return -1;
 }
 
 std::vector<int> Puzzle::leavable(const Situation& s) const {
@@ -418,12 +412,13 @@ void Puzzle::successors(const Situation& s, const Region& region, std::vector<Si
   const auto withKey = [&](const Situation& base, int cell, int exit) {
     for (int choice = -1;; ++choice) {
       Situation next = base;
-      if (!useKey(&next, choice)) {
+      const int key = useKey(&next, choice);
+      if (key < 0) {
         if (choice >= 0) break;
         continue;
       }
       AddBit(&next.opened, board_.at(cell).lock);
-      moves->push_back({Act::kOpen, cell, exit, keySpent(base, next)});
+      moves->push_back({Act::kOpen, cell, exit, key});
       out->push_back(std::move(next));
     }
   };

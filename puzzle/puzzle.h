@@ -157,12 +157,11 @@ class Puzzle {
   void successors(const Situation& s, const Region& region, std::vector<Situation>* out,
                   std::vector<Move>* moves) const;
   Move oneWayStep(const Region& region, int zone) const;
-  int keySpent(const Situation& before, const Situation& after) const;
   std::string whyFrom(const Situation& s) const;
   Situation startSituation() const;
   // The keys and gems held in `s` that the player could have left lying.
   std::vector<int> leavable(const Situation& s) const;
-  bool useKey(Situation* s, int choice) const;
+  int useKey(Situation* s, int choice) const;
   std::string lockedWayReason(int tapeCell) const;
   // The tape can be walked to from `zone` with the locks in `closedLocks`
   // shut and every other one open, every switch and the gem rule at hand;

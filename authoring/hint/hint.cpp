@@ -46,6 +46,14 @@ struct Course {
   std::string why;                          // kLost: why no way is left
 };
 
+// Notes the puzzle's verdict after `command` in `course`, and passes it on.
+const puzzle::Verdict& Note(Course* course, std::size_t command, const puzzle::Verdict& verdict) {
+  course->now = verdict.standing;
+  course->why = verdict.why;
+  course->lostAt = command;
+  return verdict;
+}
+
 // Plays the kept `turns` in the game that the world's grid holds, asking
 // the puzzle when the game's own watch would (after every command that may
 // have changed its verdict), up to the first one that leaves no way; then
@@ -53,13 +61,8 @@ struct Course {
 Course Follow(DuskGame& game, const std::vector<std::string>& turns, std::size_t limit) {
   Course course;
   std::size_t command = 0;
-  DuskLossWatch watch([&] {
-    puzzle::Verdict verdict = puzzle::StandingNow(limit);
-    course.now = verdict.standing;
-    course.why = verdict.why;
-    course.lostAt = command;
-    return verdict;
-  });
+  const auto judge = [&] { return Note(&course, command, puzzle::StandingNow(limit)); };
+  DuskLossWatch watch(judge);
   watch.look(0);
   while (command < turns.size() && course.now != Standing::kLost) {
     if (course.now == Standing::kWinnable) course.lastWinnable = command;

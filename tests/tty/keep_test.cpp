@@ -14,7 +14,6 @@ using tty::kPrompt;
 using tty::Terminal;
 using tty::TerminalSetup;
 
-
 // The walkthrough's first commands, each with the answers its questions take
 // (the lines that are only a number).
 std::vector<std::string> FirstCommands(std::size_t count) {
