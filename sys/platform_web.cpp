@@ -95,8 +95,8 @@ void gameEnded(std::string_view how) {
   dusk_page_game_ended(how.data(), static_cast<std::uint32_t>(how.size()));
 }
 
-// The page tells its player itself, in its log, unless it set
-// DUSKMIRE_NO_NOTICE in the game's environment.
+// The page tells its player itself, in its log (unless its player turned
+// that off, which the page decides for itself).
 bool hearsGameLost() { return true; }
 
 void gameLost(std::string_view why, std::size_t command) {

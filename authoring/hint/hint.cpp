@@ -231,7 +231,6 @@ class GoalMaker {
 std::string Directions(const std::vector<int>& exits) {
   std::vector<std::string> words;
   for (int exit : exits) words.emplace_back(DIRECTIONS[static_cast<std::size_t>(exit)].word);
-  if (words.empty()) return "no step: you are there";
   std::string text;
   for (const std::string& word : words) text += (text.empty() ? "" : ", ") + word;
   return text;
@@ -244,8 +243,9 @@ std::string HintLine(int level, std::size_t limit) {
   puzzle.explore(limit);
   const Goal goal = GoalMaker(board, puzzle).make(*puzzle.next());
   if (level == 2) {
-    return "Go to: " + puzzle::ThePlace(board, goal.place) + ", by " + Directions(goal.exits) +
-           ".\n";
+    const std::string place = "Go to: " + puzzle::ThePlace(board, goal.place);
+    if (goal.exits.empty()) return place + ", where you are already.\n";
+    return place + ", by " + Directions(goal.exits) + ".\n";
   }
   if (level == 3) {
     std::string typed;
