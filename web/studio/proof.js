@@ -1,9 +1,9 @@
 // Prove it: duskmire-world solve on the world as it stands, in a worker of
 // its own, with a time limit, and Cancel; its verdict, its reasons and the
 // winning script in the proof pane.
+/* global Toolkit */
 import { $ } from './dom.js';
 import { showPane } from './panes.js';
-import { Toolkit } from './toolkit.js';
 
 // How long a proof may search before it gives up undecided.
 const proofSeconds = 60;
