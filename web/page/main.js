@@ -70,9 +70,9 @@
     document.body.classList.add('loading');
     games.play(world.files, {
       // key: the world's name in the storage; kept: how many of the bytes
-      // read are kept there.
-      // read: the world's files as the game reads them; lostTold: whether the
-      // player has been told that this game can no longer be won.
+      // read are kept there; read: the world's files as the game reads them;
+      // lostTold: whether the player has been told that this game can no
+      // longer be won.
       fields: { number: played, key: world.key, hash: null, kept: 0, replaying: false, read: null, lostTold: false },
       begin: (game, read) => {
         game.hash = world.hashOf(read);
