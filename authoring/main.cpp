@@ -6,6 +6,7 @@
 
 #include "authoring/check/check.h"
 #include "authoring/cli/command.h"
+#include "authoring/hint/hint.h"
 #include "authoring/map/map.h"
 #include "authoring/solve/solve.h"
 
@@ -22,6 +23,7 @@ const Subcommand kSubcommands[] = {
     {authoring::kCheckCommand, authoring::CheckMain},
     {authoring::kMapCommand, authoring::MapMain},
     {authoring::kSolveCommand, authoring::SolveMain},
+    {authoring::kHintCommand, authoring::HintMain},
 };
 
 void PrintUsage(std::ostream& out) {

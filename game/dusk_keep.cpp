@@ -17,6 +17,7 @@
 #include "sys/console.h"
 #include "sys/journal.h"
 #include "sys/platform.h"
+#include "sys/rng.h"
 
 namespace fs = std::filesystem;
 
@@ -225,6 +226,33 @@ std::string dusk_journalFor(const std::string& worldDir, const std::string& stat
   if (name.empty()) name = "world";
   const std::string hash = journal::Hex(journal::Fnv1a(folder.string()));
   return (fs::path(stateFolder) / (name + "-" + hash + ".journal")).string();
+}
+
+DuskKeptGame dusk_keptGame(const DuskArgs& args, const std::string& worldDir) {
+  Plan plan;
+  plan.path = args.journal ? *args.journal : dusk_journalFor(worldDir, platform::stateFolder());
+  DuskKeptGame kept;
+  if (const std::optional<std::string> refused = planReplay(args, dusk_worldHash(worldDir), plan)) {
+    kept.refused = "duskmire: " + *refused + "\n";
+    return kept;
+  }
+  if (!plan.note.empty()) kept.note = "duskmire: " + plan.note + "\n";
+  DuskOutcome outcome;
+  {
+    const ConsoleCapture silent;  // the world's reports and the game's text
+    dusk_release();               // dusk_init makes every list afresh
+    rngRestart();
+    dusk_init(worldDir);
+    outcome = dusk_play(plan.turns, nullptr);
+    dusk_end();
+  }
+  dusk_release();
+  if (outcome.replay != DuskOutcome::Replay::Done) {
+    kept.refused = "duskmire: " + replayComplaint(outcome, plan, args) + "\n";
+    return kept;
+  }
+  kept.turns = std::move(plan.turns);
+  return kept;
 }
 
 int dusk_keep(const DuskArgs& args, const std::string& worldDir) {

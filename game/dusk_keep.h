@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/args.h"
 
@@ -13,6 +14,21 @@
 // --undo). Gives the exit status: the game's, or DUSK_USAGE_ERROR when the
 // kept game cannot be played on, which one line on standard error explains.
 int dusk_keep(const DuskArgs& args, const std::string& worldDir);
+
+// A kept game as `duskmire --continue` (or --undo) finds and checks it
+// before playing on, for a tool that plays it again in its own process: the
+// journal that `args` name for the world in `worldDir` (--journal, or the
+// world's own in the state folder), read, checked and replayed in memory
+// from a fresh start, the random numbers restarted. Leaves no world loaded.
+struct DuskKeptGame {
+  std::vector<std::string> turns;  // the commands to play again, as read
+  // The one line, its line end included, that `duskmire` prints on standard
+  // error: `refused` when it would not play on (nothing else is then known),
+  // `note` for a journal cut short inside its last command.
+  std::string refused;
+  std::string note;
+};
+DuskKeptGame dusk_keptGame(const DuskArgs& args, const std::string& worldDir);
 
 // The hash of the world's files in `worldDir` ("" is the current folder) as
 // its journal's header has it.

@@ -104,6 +104,37 @@ Board BoardNow() {
   return board;
 }
 
+std::optional<std::vector<int>> WalkingRoute(const Board& board, int from, int to) {
+  GemSet onStart;
+  for (int id : board.at(kStart).items) {
+    const int gem = board.items[static_cast<std::size_t>(id)].gem;
+    if (gem >= 0) onStart.set(static_cast<std::size_t>(gem));
+  }
+  // Breadth first from `from`: each cell reached with the step that reached it.
+  std::vector<int> cameFrom(kCells, kNoCell);
+  std::vector<int> exitTaken(kCells, -1);
+  std::vector<int> queue{from};
+  cameFrom[static_cast<std::size_t>(from)] = from;
+  for (std::size_t i = 0; i < queue.size() && queue[i] != to; ++i) {
+    for (int dir = 0; dir < 4; ++dir) {
+      int next = board.stepThrough(queue[i], dir);
+      if (next == kNoCell || board.at(next).locked) continue;
+      if (GemRuleFires(CellOf(next), [&] { return onStart; })) next = kLanding;
+      if (cameFrom[static_cast<std::size_t>(next)] != kNoCell) continue;
+      cameFrom[static_cast<std::size_t>(next)] = queue[i];
+      exitTaken[static_cast<std::size_t>(next)] = dir;
+      queue.push_back(next);
+    }
+  }
+  if (cameFrom[static_cast<std::size_t>(to)] == kNoCell) return std::nullopt;
+  std::vector<int> exits;
+  for (int at = to; at != from; at = cameFrom[static_cast<std::size_t>(at)]) {
+    exits.push_back(exitTaken[static_cast<std::size_t>(at)]);
+  }
+  std::reverse(exits.begin(), exits.end());
+  return exits;
+}
+
 std::string CellName(GridCell cell) {
   return "(" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ")";
 }
@@ -112,6 +143,11 @@ std::string PlaceName(const Board& board, int cell) {
   const std::string where = CellName(CellOf(cell));
   const std::string& title = board.at(cell).title;
   return title.empty() ? where : title + " " + where;
+}
+
+std::string ThePlace(const Board& board, int cell) {
+  if (board.at(cell).title.empty()) return "the room at " + CellName(CellOf(cell));
+  return "the " + PlaceName(board, cell);
 }
 
 std::string EnemyNames(const Board& board, const std::vector<int>& ids) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,9 +97,17 @@ Board BoardNow();
 std::string CellName(GridCell cell);
 // "Vault (30, 30)", or "(3, 4)" for a cell without a title.
 std::string PlaceName(const Board& board, int cell);
+// "the Larder (12, 7)", or "the room at (12, 7)" for one without a title.
+std::string ThePlace(const Board& board, int cell);
 // The enemies `ids` in words: "the Rat King and the Giant Rat", with a
 // count for several of one name: "the Giant Rat (x2)".
 std::string EnemyNames(const Board& board, const std::vector<int>& ids);
+
+// The exits to take, in order (DIR_NORTH ... DIR_WEST), on a shortest walk
+// from `from` to `to` through rooms open now, the gem rule included (a step
+// onto the start with the three gems lying there lands on GEM_LANDING);
+// every fight on the way counts as won. None when there is no such walk.
+std::optional<std::vector<int>> WalkingRoute(const Board& board, int from, int to);
 
 // Where an item is: on its starting floor, carried, gone for good, or (>= 0)
 // on the floor of that cell after being dropped there.

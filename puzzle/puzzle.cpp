@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -84,6 +85,7 @@ struct Puzzle::Region {
   struct Door {
     int from;  // zone
     int cell;  // the locked room
+    int exit;  // the room of the exit into it
   };
   std::vector<Door> doors;
   std::vector<int> fights;  // rooms with enemies that a step would enter
@@ -217,7 +219,7 @@ void Puzzle::survey(const Situation& s, Region* region) const {
     if (!z.tapes.empty()) region->tape = true;
     for (const Edge& edge : z.out) {
       if (locked(s, edge.cell)) {
-        region->doors.push_back({zone, edge.cell});
+        region->doors.push_back({zone, edge.cell, edge.from});
         continue;
       }
       int landed = kNoCell;
@@ -407,7 +409,7 @@ void Puzzle::successors(const Situation& s, const Region& region, std::vector<Si
     orEmptyHanded();
   }
   // Open a locked door with a key; the player stays outside.
-  const auto withKey = [&](const Situation& base, int cell) {
+  const auto withKey = [&](const Situation& base, int cell, int exit) {
     for (int choice = -1;; ++choice) {
       Situation next = base;
       if (!useKey(&next, choice)) {
@@ -415,7 +417,7 @@ void Puzzle::successors(const Situation& s, const Region& region, std::vector<Si
         continue;
       }
       AddBit(&next.opened, board_.at(cell).lock);
-      moves->push_back({Act::kOpen, cell, kNoCell, keySpent(base, next)});
+      moves->push_back({Act::kOpen, cell, exit, keySpent(base, next)});
       out->push_back(std::move(next));
     }
   };
@@ -427,13 +429,13 @@ void Puzzle::successors(const Situation& s, const Region& region, std::vector<Si
     doorsTried.push_back(tried);
     Situation base = s;
     base.zone = door.from;
-    withKey(base, door.cell);
+    withKey(base, door.cell, door.exit);
   }
   // Unlock the locked room the player was sent into.
   const Zone& here = zones_[static_cast<std::size_t>(s.zone)];
   const BoardCell& sentInto = board_.at(here.cells.front());
   if (here.special && sentInto.open && sentInto.lock >= 0 && locked(s, here.cells.front())) {
-    withKey(s, here.cells.front());
+    withKey(s, here.cells.front(), kNoCell);
   }
   // Throw a switch.
   for (int zone : region.zones) {
@@ -752,16 +754,6 @@ std::string Puzzle::reason() const {
   return lockedWayReason(tape);
 }
 
-namespace {
-
-// "the Larder (12, 7)", or "the room at (12, 7)" for one without a title.
-std::string ThePlace(const Board& board, int cell) {
-  if (board.at(cell).title.empty()) return "the room at " + CellName(CellOf(cell));
-  return "the " + PlaceName(board, cell);
-}
-
-}  // namespace
-
 // Why the tape cannot be had from `s`, for a situation that came after one
 // from which it could.
 std::string Puzzle::whyFrom(const Situation& s) const {
@@ -819,6 +811,62 @@ std::string Puzzle::describe(const Move& move) const {
   }
   if (move.from != kNoCell) way += " from " + ThePlace(board_, move.from);
   return way + " into " + ThePlace(board_, move.cell);
+}
+
+std::optional<Puzzle::Next> Puzzle::next() const {
+  if (!complete_ || avoidFights_ || distance_.front() == kNoWay) return std::nullopt;
+  Situation s = decode(*found_.front());
+  Region region;
+  survey(s, &region);
+  Next next;
+  if (distance_.front() == 0) {
+    for (int zone : region.zones) {
+      const std::vector<int>& tapes = zones_[static_cast<std::size_t>(zone)].tapes;
+      if (!tapes.empty()) {
+        next.tape = tapes.front();
+        return next;
+      }
+    }
+  }
+  // The first links are the start's; one that leaves what was taken up
+  // behind is as good, and asks less of the player.
+  const Link* first = nullptr;
+  for (const Link& link : links_) {
+    if (link.from != 0) break;
+    if (distance_[static_cast<std::size_t>(link.to)] != distance_.front() - 1) continue;
+    if (first == nullptr || (link.move.emptyHanded && !first->move.emptyHanded)) first = &link;
+  }
+  next.move = first->move;
+  const auto away = [&](int cell) {
+    return region.component[static_cast<std::size_t>(zoneOf_[static_cast<std::size_t>(cell)])] !=
+           region.home;
+  };
+  // A move after which the player may not walk back takes along what the
+  // way on needs: everything taken up, but gems already on the start.
+  bool leaves = true;
+  if (next.move.act == Act::kOpen) leaves = next.move.from != kNoCell && away(next.move.from);
+  if (next.move.act == Act::kSwitch) {
+    leaves = board_.at(next.move.cell).switchJob == SW_JOB_WARP || away(next.move.cell);
+  }
+  if (leaves && !next.move.emptyHanded) {
+    for (int id : leavable(s)) {
+      const BoardItem& item = board_.items[static_cast<std::size_t>(id)];
+      if (item.gem < 0 || item.origin != kStart) next.takeUp.push_back(id);
+    }
+  }
+  if (next.move.act != Act::kOpen) return next;
+  for (std::size_t id = 0; id < board_.items.size(); ++id) {
+    const BoardItem& item = board_.items[id];
+    if (item.carried && item.type == ITEM_KEY && item.gem < 0) {
+      next.move.key = static_cast<int>(id);
+      return next;
+    }
+  }
+  if (!leaves && next.move.key >= 0 &&
+      !board_.items[static_cast<std::size_t>(next.move.key)].carried) {
+    next.takeUp.push_back(next.move.key);
+  }
+  return next;
 }
 
 std::vector<Puzzle::DeadEnd> Puzzle::deadEnds() const {

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -69,14 +70,29 @@ class Puzzle {
   struct Move {
     Act act = Act::kWalk;
     int cell = kNoCell;  // the room stepped into, opened, or with the switch
-    int from = kNoCell;  // kWalk: the room of the exit taken
-    int key = -1;        // kOpen: the item id of the key spent
+    // kWalk: the room of the exit taken; kOpen: the room of the exit into the
+    // locked room, kNoCell when it is opened from inside (a warp led there).
+    int from = kNoCell;
+    int key = -1;  // kOpen: the item id of the key spent
     // kWalk and kSwitch: with every key and gem taken up since the start
     // left where it lay (a player need not take anything up).
     bool emptyHanded = false;
   };
   // What a move does, in words: "the BrassKey spent on the Larder (12, 7)".
   std::string describe(const Move& move) const;
+
+  // The first step of a shortest way to the tape from the board's start,
+  // with every fight won: the tape itself when it can be walked to now;
+  // else the keys and gems to take up first, then `move`.
+  struct Next {
+    int tape = -1;            // the tape's item id, when it can be walked to
+    std::vector<int> takeUp;  // item ids, lying where the player can walk to and back
+    // A kOpen's `key` is one the player will hold: one already carried when
+    // there is one, since any key opens any lock.
+    Move move;
+  };
+  // After a complete exploration; none when it found no way to the tape.
+  std::optional<Next> next() const;
 
   // A dead end: a move from a situation from which the tape can still be had
   // into one from which it cannot.

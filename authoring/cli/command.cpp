@@ -36,7 +36,7 @@ void PrintHelp(const Command& command, std::ostream& out) {
     out << "  " << left << std::string(width - left.size() + 2, ' ') << about << "\n";
   };
   for (const Option& option : command.options) row(Spelled(option), option.about);
-  row("DIR", "the world's folder (default: the current one)");
+  row("DIR", command.dir);
 }
 
 }  // namespace

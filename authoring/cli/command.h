@@ -35,6 +35,7 @@ struct Command {
   std::string_view name;
   std::string_view about;  // one line
   std::span<const Option> options;
+  std::string_view dir = "the world's folder (default: the current one)";  // for --help
 };
 
 // A command line as read: the options given, with their values, and the folder.

@@ -10,6 +10,7 @@
 
 #include "authoring/check/check.h"
 #include "authoring/cli/words.h"
+#include "authoring/hint/hint.h"
 #include "authoring/map/map.h"
 #include "authoring/solve/solve.h"
 #include "scratch_folder.h"
@@ -71,6 +72,7 @@ TEST(CommandLine, AMistakeIsNamedInTheSameWordsOnEverySubcommand) {
       {authoring::kSolveCommand, {"--max-steps"}, "solve: --max-steps must be followed by N"},
       {authoring::kCheckCommand, {"--werror", "--werror"}, "check: --werror is given twice"},
       {authoring::kMapCommand, {"--svg", "a", "--svg", "b"}, "map: --svg is given twice"},
+      {authoring::kHintCommand, {"--level"}, "hint: --level must be followed by 1|2|3"},
   };
   for (const auto& row : table) {
     const Read read = ReadLine(row.command, row.args);
@@ -84,8 +86,8 @@ TEST(CommandLine, AMistakeIsNamedInTheSameWordsOnEverySubcommand) {
 
 TEST(CommandLine, AFolderThatIsNoneIsUnreadable) {
   const ScratchFolder world;
-  for (const Command* command :
-       {&authoring::kCheckCommand, &authoring::kMapCommand, &authoring::kSolveCommand}) {
+  for (const Command* command : {&authoring::kCheckCommand, &authoring::kMapCommand,
+                                 &authoring::kSolveCommand, &authoring::kHintCommand}) {
     const Read read = ReadLine(*command, {world.dir() + "/none/"});
     EXPECT_FALSE(read.result.line);
     EXPECT_EQ(read.result.status, authoring::kExitUnreadable);
