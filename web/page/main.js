@@ -230,7 +230,7 @@
         const bytes = game.read(name);
         if (bytes) files[name] = bytes;
       }
-      const args = ['hint', '--journal', HINT_JOURNAL, '--level', String(level)];
+      const args = ['hint', '--journal', HINT_JOURNAL, '--level', String(level), '.'];
       const answer = await toolkit.run(args, files, { folder: 'world' });
       if (games.current !== game || game.state === 'over' || game.turns.finished().length !== turns.length) return;
       hinted = { game, turns: turns.length, level };
