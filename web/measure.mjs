@@ -97,12 +97,13 @@ async function measureHint() {
     times.sort((a, b) => a - b);
     points.push(`after ${at} commands: median ${ms(times[Math.floor(times.length / 2)])}, slowest ${ms(times[times.length - 1])}`);
   }
-  const answers = await page.$$eval('#lines .note', (notes) => notes.length);
+  const answers = await page.$$eval('#lines .note', (notes) => notes.map((note) => note.textContent.split('\n').slice(0, 2).join(' ')));
   await page.close();
   console.log(
     `\nHint on the shipped world, the toolkit loaded (${runs} presses at each point, from the press to the answer in the log; ` +
-      `${answers} answers shown): ${points.join('; ')} (target: under 1 s). The first hint, the toolkit fetched and started: ${ms(first)}`,
+      `${answers.length} answers shown): ${points.join('; ')} (target: under 1 s). The first hint, the toolkit fetched and started: ${ms(first)}`,
   );
+  console.log(`  The last answer: ${answers.at(-1)}`);
 }
 
 // The files the page fetched while loading and starting its first game (or
