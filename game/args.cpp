@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kHelp =
-    R"(Usage: duskmire [--continue | --undo N] [--journal FILE] [WORLD_DIR]
+    R"(Usage: duskmire [--continue | --undo N] [--journal FILE] [--no-notice]
+                [WORLD_DIR]
 Play Escape from Duskmire, a text adventure for the console.
 
 The world is read from the files rooms1.dat, enemies3.dat, items1.dat and
@@ -25,12 +26,18 @@ Played at a terminal, the game is kept as it goes, in a journal of what was
 typed: one for each world folder, in ~/.local/state/duskmire (or in
 $XDG_STATE_HOME/duskmire; on Windows in %LOCALAPPDATA%\duskmire).
 
+At a terminal, the turn a command leaves the game unwinnable (a key spent on
+the wrong door, say), one line on standard error says so, why, and the --undo
+that goes back.
+
       --continue      play on the world's last game from where it stopped
       --undo N        the same with its last N commands taken back (after a
                       fatal fight, say)
       --journal FILE  keep the game in FILE, also when the input is not typed
                       at a terminal; with --continue or --undo, the game kept
                       there
+      --no-notice     never say that the game can no longer be won (nor does
+                      it with DUSKMIRE_NO_NOTICE set in the environment)
   -h, --help          show this help and exit
       --version       show the version and exit
 
@@ -114,6 +121,8 @@ DuskArgs dusk_args(int argc, const char* const argv[]) {
       play.keep = DuskArgs::Keep::Undo;
       play.undo = *count;
       ++undos;
+    } else if (options && arg == "--no-notice") {
+      play.notice = false;
     } else if (options && arg == "--continue") {
       play.keep = DuskArgs::Keep::Continue;
       ++continues;

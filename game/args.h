@@ -1,6 +1,6 @@
 // The command line: `duskmire [--continue | --undo N] [--journal FILE]
-// [WORLD_DIR]`, `--help` and `--version`, and the folder whose world a game
-// plays.
+// [--no-notice] [WORLD_DIR]`, `--help` and `--version`, and the folder whose
+// world a game plays.
 #pragma once
 
 #include <cstddef>
@@ -25,6 +25,9 @@ struct DuskArgs {
   std::size_t undo = 0;
   // Play: the journal named by --journal.
   std::optional<std::string> journal;
+  // Play: false with --no-notice, which keeps the game from saying that a
+  // command left it unwinnable.
+  bool notice = true;
 };
 
 // Reads the arguments from left to right: the first of --help (-h), --version,

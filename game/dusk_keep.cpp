@@ -14,6 +14,7 @@
 #include "game/dusk_end.h"
 #include "game/dusk_init.h"
 #include "game/dusk_main.h"
+#include "game/dusk_notice.h"
 #include "sys/console.h"
 #include "sys/journal.h"
 #include "sys/platform.h"
@@ -133,11 +134,18 @@ std::string replayComplaint(const DuskOutcome& outcome, const Plan& plan, const 
 
 // Writes the journal as the game goes, when the game is kept in a file; once
 // writing fails it says so and keeps nothing more. Tells the platform of
-// every turn (the web page keeps its games itself).
+// every turn (the web page keeps its games itself), and the notice, when
+// there is one, of every command.
 class Keeper final : public DuskKeeper {
  public:
   Keeper(const Plan& plan, bool typed, bool makeFolder)
       : plan_(plan), writer_(typed), makeFolder_(makeFolder), kept_(plan.turns.size()) {}
+
+  void watchFor(DuskNotice* notice) { notice_ = notice; }
+
+  void turnReplayed() override {
+    if (notice_ != nullptr) notice_->commandReplayed();
+  }
 
   void replayed() override {
     if (!plan_.note.empty()) console::complain("duskmire: " + plan_.note + "\n");
@@ -146,19 +154,25 @@ class Keeper final : public DuskKeeper {
     } else if (!plan_.turns.empty() || plan_.leftOut > 0) {
       open_ = check(writer_.Append(plan_.path));
     }
+    if (notice_ != nullptr) notice_->replayed();
   }
 
   void turnEnded(std::string_view bytes) override {
     platform::turnEnded(bytes);
-    if (plan_.path.empty() || failed_) return;
-    if (!open_) open_ = check(start());
-    if (open_ && check(writer_.Add(bytes))) ++kept_;
+    keep(bytes);
+    if (notice_ != nullptr) notice_->commandPlayed();
   }
 
   // How many commands the journal holds, when it is being kept.
   std::size_t kept() const { return failed_ ? 0 : kept_; }
 
  private:
+  void keep(std::string_view bytes) {
+    if (plan_.path.empty() || failed_) return;
+    if (!open_) open_ = check(start());
+    if (open_ && check(writer_.Add(bytes))) ++kept_;
+  }
+
   // A new game's journal, written when its first command has been read: a
   // game started and left at once replaces no kept game.
   bool start() {
@@ -182,6 +196,7 @@ class Keeper final : public DuskKeeper {
   bool open_ = false;
   bool failed_ = false;
   std::size_t kept_;
+  DuskNotice* notice_ = nullptr;
 };
 
 // How a game ended, in the words of platform::gameEnded.
@@ -195,6 +210,20 @@ std::string_view endingName(DuskEnding ending) {
       break;
   }
   return "quit";
+}
+
+// Whether to watch for the command that leaves the game unwinnable: where
+// it can be told (a terminal, or the web page) and the player has not turned
+// the notice off. A game whose output is piped plays as it would without.
+bool wantsNotice(const DuskArgs& args) {
+  if (!args.notice || dusk_noticeTurnedOff()) return false;
+  return platform::stdoutIsTerminal() || platform::hearsGameLost();
+}
+
+// A line on standard error on a row of its own, after all the turn said.
+void sayOnItsOwnRow(const std::string& line) {
+  console::flushAll();
+  console::complain(line + "\n");
 }
 
 // After a fatal fight at a terminal: the way back.
@@ -274,6 +303,16 @@ int dusk_keep(const DuskArgs& args, const std::string& worldDir) {
   }
   dusk_init(worldDir);
   Keeper keeper(plan, typed, !args.journal);
+  std::optional<DuskNotice> notice;
+  if (wantsNotice(args)) {
+    // The way back is given only when there is a kept game to go back in.
+    DuskNotice::Say say;
+    if (platform::stdoutIsTerminal()) say = sayOnItsOwnRow;
+    notice.emplace(say, [&](std::size_t commands) {
+      return keeper.kept() > 0 ? dusk_undoCommand(commands, args.journal, args.worldDir) : "";
+    });
+    keeper.watchFor(&*notice);
+  }
   const DuskOutcome outcome = dusk_play(plan.turns, &keeper);
   int status = dusk_end();
   dusk_release();

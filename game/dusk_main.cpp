@@ -114,9 +114,9 @@ class Tap {
 };
 
 // Plays the kept turns with the console swapped for memory, so that nothing
-// shows. The bytes the last turn looked at and put back go back in front of
-// standard input, where the game left them.
-DuskOutcome replay(TurnState& state, std::span<const std::string> turns) {
+// shows, and tells `keeper` of each. The bytes the last turn looked at and put back go back in
+// front of standard input, where the game left them.
+DuskOutcome replay(TurnState& state, std::span<const std::string> turns, DuskKeeper* keeper) {
   std::string kept;
   for (const std::string& turn : turns) kept += turn;
   std::string pending;
@@ -136,6 +136,7 @@ DuskOutcome replay(TurnState& state, std::span<const std::string> turns) {
       }
       read.clear();
       silent.clear();
+      if (keeper != nullptr) keeper->turnReplayed();
     }
     for (int c = console::in().get(); c != END_OF_INPUT; c = console::in().get()) {
       pending += static_cast<char>(c);
@@ -175,7 +176,7 @@ DuskOutcome dusk_play(std::span<const std::string> turns, DuskKeeper* keeper) {
   Player_CREATE(&player);
   CreateMap(&state.visitMap);
   if (!turns.empty()) {
-    const DuskOutcome replayed = replay(state, turns);
+    const DuskOutcome replayed = replay(state, turns, keeper);
     if (replayed.replay != DuskOutcome::Replay::Done) return replayed;
   }
   if (keeper != nullptr) keeper->replayed();

@@ -15,6 +15,8 @@ enum class DuskEnding { Quit, Dead, Won };
 class DuskKeeper {
  public:
   virtual ~DuskKeeper() = default;
+  // A kept turn has been replayed, silently, and the game goes on.
+  virtual void turnReplayed() {}
   // The replay has rebuilt the game, which plays on from here.
   virtual void replayed() = 0;
   // A turn has read `bytes` of standard input: all it read, the bytes it

@@ -172,6 +172,12 @@ void Puzzle::buildZones() {
       z.switches.push_back(cell);
     }
   }
+  // A tape in the pack is where the player stands: the game is won.
+  for (int id : tapes_) {
+    if (!board_.items[static_cast<std::size_t>(id)].carried) continue;
+    const int zone = zoneOf_[static_cast<std::size_t>(board_.start)];
+    zones_[static_cast<std::size_t>(zone)].tapes.push_back(id);
+  }
 }
 
 bool Puzzle::locked(const Situation& s, int cell) const {
@@ -559,32 +565,9 @@ Puzzle::Exploration Puzzle::explore(std::size_t maxSituations, bool avoidFights)
   }
   explored_ = result.situations = found.size();
   complete_ = true;
-  // Steps to a goal, backwards from the goals over the links turned round.
-  std::vector<std::size_t> firstLink(found.size() + 1, 0);
-  for (const Link& link : links) ++firstLink[static_cast<std::size_t>(link.to) + 1];
-  for (std::size_t n = 1; n < firstLink.size(); ++n) firstLink[n] += firstLink[n - 1];
-  std::vector<int> leadsHere(links.size());
-  std::vector<std::size_t> filled(firstLink.begin(), firstLink.end() - 1);
-  for (const Link& link : links) {
-    leadsHere[filled[static_cast<std::size_t>(link.to)]++] = link.from;
-  }
   distance_.assign(found.size(), kNoWay);
-  std::deque<int> queue;
-  for (int goal : goals) {
-    distance_[static_cast<std::size_t>(goal)] = 0;
-    queue.push_back(goal);
-  }
-  while (!queue.empty()) {
-    const auto here = static_cast<std::size_t>(queue.front());
-    queue.pop_front();
-    for (std::size_t n = firstLink[here]; n < firstLink[here + 1]; ++n) {
-      int& d = distance_[static_cast<std::size_t>(leadsHere[n])];
-      if (d == kNoWay) {
-        d = distance_[here] + 1;
-        queue.push_back(leadsHere[n]);
-      }
-    }
-  }
+  for (int goal : goals) distance_[static_cast<std::size_t>(goal)] = 0;
+  spread(&distance_);
   result.verdict = goals.empty() ? Verdict::kUnwinnable : Verdict::kWinnable;
   for (int cell = 0; cell < kCells; ++cell) {
     if (firstFight[static_cast<std::size_t>(cell)]) result.firstFights.push_back(cell);
@@ -599,7 +582,37 @@ Puzzle::Exploration Puzzle::explore(std::size_t maxSituations, bool avoidFights)
   return result;
 }
 
-int Puzzle::distance(const Play& play) const {
+void Puzzle::spread(std::vector<int>* steps) const {
+  // The links turned round: those into each situation.
+  std::vector<std::size_t> firstLink(found_.size() + 1, 0);
+  for (const Link& link : links_) ++firstLink[static_cast<std::size_t>(link.to) + 1];
+  for (std::size_t n = 1; n < firstLink.size(); ++n) firstLink[n] += firstLink[n - 1];
+  std::vector<int> leadsHere(links_.size());
+  std::vector<std::size_t> filled(firstLink.begin(), firstLink.end() - 1);
+  for (const Link& link : links_) {
+    leadsHere[filled[static_cast<std::size_t>(link.to)]++] = link.from;
+  }
+  std::vector<int>& d = *steps;
+  std::deque<int> queue;
+  for (std::size_t n = 0; n < d.size(); ++n) {
+    if (d[n] != kNoWay) queue.push_back(static_cast<int>(n));
+  }
+  while (!queue.empty()) {
+    const auto here = static_cast<std::size_t>(queue.front());
+    queue.pop_front();
+    for (std::size_t n = firstLink[here]; n < firstLink[here + 1]; ++n) {
+      int& before = d[static_cast<std::size_t>(leadsHere[n])];
+      if (before == kNoWay) {
+        before = d[here] + 1;
+        queue.push_back(leadsHere[n]);
+      }
+    }
+  }
+}
+
+int Puzzle::situationOf(const Play& play, bool* tape, int* untaken) const {
+  *tape = false;
+  *untaken = 0;
   if (!complete_ || avoidFights_) return kUnknown;
   Situation s;
   s.zone = zoneOf_[static_cast<std::size_t>(play.cell)];
@@ -618,28 +631,57 @@ int Puzzle::distance(const Play& play) const {
   }
   Region region;
   survey(s, &region);
-  const std::vector<std::uint8_t> held = s.status;
-  if (collect(&s, region)) return 0;
+  const auto lying = std::count(s.status.begin(), s.status.end(), kLying);
+  *tape = collect(&s, region);
+  *untaken = static_cast<int>(lying - std::count(s.status.begin(), s.status.end(), kLying));
   const auto it = index_.find(key(s));
-  if (it == index_.end()) return kUnknown;
-  const int steps = distance_[static_cast<std::size_t>(it->second)];
+  return it == index_.end() ? kUnknown : it->second;
+}
+
+int Puzzle::distance(const Play& play) const {
+  bool tape = false;
+  int untaken = 0;
+  const int n = situationOf(play, &tape, &untaken);
+  if (tape) return 0;
+  if (n == kUnknown) return kUnknown;
+  const int steps = distance_[static_cast<std::size_t>(n)];
   if (steps == kNoWay) return kNoWay;
   // Every key and gem still to be taken up counts as a step: a fight that
   // wins one is progress.
-  return steps + static_cast<int>(std::count(held.begin(), held.end(), kLying) -
-                                  std::count(s.status.begin(), s.status.end(), kLying));
+  return steps + untaken;
 }
 
-bool Puzzle::tapeReachableWith(int from, const std::vector<bool>& closedLocks) const {
+int Puzzle::distance(const Play& play, const std::vector<int>& guide) const {
+  bool tape = false;
+  int untaken = 0;
+  const int n = situationOf(play, &tape, &untaken);
+  if (tape) return kNoWay;
+  if (n == kUnknown) return kUnknown;
+  const int steps = guide[static_cast<std::size_t>(n)];
+  return steps == kNoWay ? kNoWay : steps + untaken;
+}
+
+bool Puzzle::tapeReachableWith(int from, const std::vector<bool>& closedLocks,
+                               bool gemsLaid) const {
+  const std::vector<bool> seen = zonesReachableWith(from, closedLocks, gemsLaid);
+  for (std::size_t zone = 0; zone < zones_.size(); ++zone) {
+    if (seen[zone] && !zones_[zone].tapes.empty()) return true;
+  }
+  return false;
+}
+
+std::vector<bool> Puzzle::zonesReachableWith(int from, const std::vector<bool>& closedLocks,
+                                             bool gemsLaid) const {
   std::vector<bool> seen(zones_.size(), false);
   std::vector<int> queue{from};
   seen[static_cast<std::size_t>(queue.front())] = true;
   GemSet gems;  // lying where the player can walk
+  const auto arrive = [&](int cell) { return gemsLaid && cell == kStart ? kLanding : cell; };
   const auto enter = [&](int cell) {
     if (!OnGrid(CellX(cell), CellY(cell))) return;
     const int lock = board_.at(cell).lock;
     if (lock >= 0 && closedLocks[static_cast<std::size_t>(lock)]) return;
-    const int zone = zoneOf_[static_cast<std::size_t>(cell)];
+    const int zone = zoneOf_[static_cast<std::size_t>(arrive(cell))];
     if (zone >= 0 && !seen[static_cast<std::size_t>(zone)]) {
       seen[static_cast<std::size_t>(zone)] = true;
       queue.push_back(zone);
@@ -647,7 +689,6 @@ bool Puzzle::tapeReachableWith(int from, const std::vector<bool>& closedLocks) c
   };
   for (std::size_t i = 0; i < queue.size(); ++i) {
     const Zone& z = zones_[static_cast<std::size_t>(queue[i])];
-    if (!z.tapes.empty()) return true;
     for (int id : z.items) {
       const int gem = board_.items[static_cast<std::size_t>(id)].gem;
       if (gem >= 0) gems.set(static_cast<std::size_t>(gem));
@@ -655,7 +696,7 @@ bool Puzzle::tapeReachableWith(int from, const std::vector<bool>& closedLocks) c
     for (const Edge& edge : z.out) enter(edge.cell);
     for (int cell : z.switches) {
       if (board_.at(cell).switchJob == SW_JOB_WARP) {
-        const int zone = zoneOf_[static_cast<std::size_t>(board_.at(cell).switchTarget)];
+        const int zone = zoneOf_[static_cast<std::size_t>(arrive(board_.at(cell).switchTarget))];
         if (!seen[static_cast<std::size_t>(zone)]) {
           seen[static_cast<std::size_t>(zone)] = true;
           queue.push_back(zone);
@@ -670,7 +711,7 @@ bool Puzzle::tapeReachableWith(int from, const std::vector<bool>& closedLocks) c
       }
     }
   }
-  return false;
+  return seen;
 }
 
 std::string Puzzle::lockedWayReason(int tapeCell) const {
@@ -761,12 +802,25 @@ std::string Puzzle::whyFrom(const Situation& s) const {
   if (tape == kNoCell) return std::string("no way to the ") + TAPE_NAME;
   const std::string where = std::string("the ") + TAPE_NAME + " in " + ThePlace(board_, tape);
   std::vector<bool> closed(board_.lockCells.size(), false);
-  if (!tapeReachableWith(s.zone, closed)) return "no way back to " + where;
+  const bool gemsLaid = gemsOnStart(s).all();
+  if (!tapeReachableWith(s.zone, closed, gemsLaid)) return "no way back to " + where;
+  // A lock whose unlock switch can still be walked to needs no key.
+  const std::vector<bool> around = zonesReachableWith(s.zone, closed, gemsLaid);
+  std::vector<bool> lever(board_.lockCells.size(), false);
+  for (std::size_t zone = 0; zone < zones_.size(); ++zone) {
+    if (!around[zone]) continue;
+    for (int cell : zones_[zone].switches) {
+      const BoardCell& room = board_.at(cell);
+      const int lock = board_.at(room.switchTarget).lock;
+      if (room.switchJob == SW_JOB_UNLOCK && lock >= 0)
+        lever[static_cast<std::size_t>(lock)] = true;
+    }
+  }
   std::vector<std::string> needed;
   for (std::size_t lock = 0; lock < board_.lockCells.size(); ++lock) {
-    if (HasBit(s.opened, static_cast<int>(lock))) continue;
+    if (HasBit(s.opened, static_cast<int>(lock)) || lever[lock]) continue;
     closed[lock] = true;
-    if (!tapeReachableWith(s.zone, closed))
+    if (!tapeReachableWith(s.zone, closed, gemsLaid))
       needed.push_back(ThePlace(board_, board_.lockCells[lock]));
     closed[lock] = false;
   }
@@ -869,20 +923,22 @@ std::optional<Puzzle::Next> Puzzle::next() const {
   return next;
 }
 
+bool Puzzle::sameMove(const Move& a, const Move& b) {
+  return a.act == b.act && a.cell == b.cell && a.emptyHanded == b.emptyHanded &&
+         (a.act != Act::kWalk || a.from == b.from);
+}
+
 std::vector<Puzzle::DeadEnd> Puzzle::deadEnds() const {
   std::vector<DeadEnd> ends;
   if (!complete_ || avoidFights_) return ends;
-  const auto same = [](const Move& a, const Move& b) {
-    return a.act == b.act && a.cell == b.cell && a.emptyHanded == b.emptyHanded &&
-           (a.act != Act::kWalk || a.from == b.from);
-  };
   for (const Link& link : links_) {
     if (distance_[static_cast<std::size_t>(link.from)] == kNoWay ||
         distance_[static_cast<std::size_t>(link.to)] != kNoWay) {
       continue;
     }
-    const bool known = std::any_of(ends.begin(), ends.end(),
-                                   [&](const DeadEnd& end) { return same(end.fatal, link.move); });
+    const bool known = std::any_of(ends.begin(), ends.end(), [&](const DeadEnd& end) {
+      return sameMove(end.fatal, link.move);
+    });
     if (known) continue;
     DeadEnd end;
     end.fatal = link.move;
@@ -894,8 +950,9 @@ std::vector<Puzzle::DeadEnd> Puzzle::deadEnds() const {
     std::reverse(end.path.begin(), end.path.end());
     std::string what = describe(link.move);
     if (link.move.emptyHanded) {
+      end.leftLying = leavable(decode(*found_[static_cast<std::size_t>(link.from)]));
       std::vector<std::string> left;
-      for (int id : leavable(decode(*found_[static_cast<std::size_t>(link.from)]))) {
+      for (int id : end.leftLying) {
         left.push_back("the " + board_.items[static_cast<std::size_t>(id)].name);
       }
       what += " without " + Series(left);
@@ -907,6 +964,24 @@ std::vector<Puzzle::DeadEnd> Puzzle::deadEnds() const {
     return a.path.size() < b.path.size();
   });
   return ends;
+}
+
+std::vector<int> Puzzle::towards(const Move& fatal) const {
+  std::vector<int> steps(distance_.size(), kNoWay);
+  std::vector<int> into;
+  for (const Link& link : links_) {
+    if (complete_ && sameMove(link.move, fatal) &&
+        distance_[static_cast<std::size_t>(link.from)] != kNoWay &&
+        distance_[static_cast<std::size_t>(link.to)] == kNoWay) {
+      steps[static_cast<std::size_t>(link.from)] = 1;
+      into.push_back(link.to);
+    }
+  }
+  spread(&steps);
+  // Nothing leads from a dead end back to where a game can still be won, so
+  // the spread never reached these.
+  for (int n : into) steps[static_cast<std::size_t>(n)] = 0;
+  return steps;
 }
 
 }  // namespace puzzle

@@ -100,11 +100,21 @@ class Puzzle {
     Move fatal;
     std::vector<Move> path;  // the fewest moves from the start, `fatal` last
     std::string words;       // what was done, and why no way is left
+    // With `fatal.emptyHanded`: the keys and gems it leaves lying (item ids).
+    std::vector<int> leftLying;
   };
   // After a complete exploration: every distinct dead end once (one for each
   // lock opened, switch thrown, one-way step taken or gem rule used that
   // leads into one), those found first (the shortest) first.
   std::vector<DeadEnd> deadEnds() const;
+
+  // After a complete exploration, a guide into a dead end: per situation,
+  // the fewest moves to one from which `fatal` leads into a dead end,
+  // counting that move (0: in such a dead end; kNoWay: none is ahead).
+  std::vector<int> towards(const Move& fatal) const;
+  // As distance(play), with such a guide: the tape within reach ends a game,
+  // so no dead end lies beyond it.
+  int distance(const Play& play, const std::vector<int>& guide) const;
 
  private:
   struct Situation {
@@ -155,9 +165,24 @@ class Puzzle {
   bool useKey(Situation* s, int choice) const;
   std::string lockedWayReason(int tapeCell) const;
   // The tape can be walked to from `zone` with the locks in `closedLocks`
-  // shut and every other one open, every switch and the gem rule at hand.
-  bool tapeReachableWith(int zone, const std::vector<bool>& closedLocks) const;
+  // shut and every other one open, every switch and the gem rule at hand;
+  // with `gemsLaid` (the gems lie together on the start cell) every way into
+  // the start cell sends the player on to the gem rule's landing.
+  bool tapeReachableWith(int zone, const std::vector<bool>& closedLocks,
+                         bool gemsLaid = false) const;
+  // The zones walked to on the same terms, each marked.
+  std::vector<bool> zonesReachableWith(int zone, const std::vector<bool>& closedLocks,
+                                       bool gemsLaid) const;
   int tapeCell() const;
+  // The situation of a moment of a game, with its keys and gems within reach
+  // taken up: its number (kUnknown when not explored), whether the tape is
+  // within reach, and how many keys and gems that took up.
+  int situationOf(const Play& play, bool* tape, int* untaken) const;
+  // Fills in, for every situation `steps` gives no distance (kNoWay), the
+  // fewest links to one it gives a distance (the same for all of those, one
+  // more for each link), backwards over the links.
+  void spread(std::vector<int>* steps) const;
+  static bool sameMove(const Move& a, const Move& b);
 
   const Board& board_;
   bool avoidFights_ = false;

@@ -162,9 +162,12 @@ void holdWindowOpen(std::string_view /*prompt*/) {}
 namespace platform {
 
 // The terminal gets the text itself, wrapped by the game (sys/console.h), and
-// the journal is a file (game/dusk_keep.cpp).
+// the journal is a file (game/dusk_keep.cpp); a lost game is told on standard
+// error (game/dusk_notice.h).
 void textWritten(std::size_t /*offset*/, std::string_view /*text*/) {}
 void turnEnded(std::string_view /*bytes*/) {}
 void gameEnded(std::string_view /*how*/) {}
+bool hearsGameLost() { return false; }
+void gameLost(std::string_view /*why*/, std::size_t /*command*/) {}
 
 }  // namespace platform

@@ -69,5 +69,12 @@ void textWritten(std::size_t offset, std::string_view text);
 void turnEnded(std::string_view bytes);
 // The game is over: `how` is "won", "dead" or "quit".
 void gameEnded(std::string_view how);
+// True when something hears of gameLost: the web page, which tells its player
+// a game can no longer be won even though it is no terminal.
+bool hearsGameLost();
+// The game can no longer be won since its `command`-th command (counted from
+// 1 over the whole kept game), which left `why` ("no key for the Vault
+// (30, 31)").
+void gameLost(std::string_view why, std::size_t command);
 
 }  // namespace platform

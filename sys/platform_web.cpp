@@ -7,7 +7,7 @@
 //
 // The page also lays out the game's text and keeps the game itself: it learns
 // from the game which line ends a terminal would join, each turn as the
-// journal keeps it, and how the game ended.
+// journal keeps it, how the game ended, and the command that lost it.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -31,6 +31,7 @@ void dusk_page_paragraph(std::uint32_t begin, std::uint32_t end, std::uint32_t w
                          const std::uint32_t* softEnds, std::uint32_t count);
 void dusk_page_turn_ended(const char* bytes, std::uint32_t size);
 void dusk_page_game_ended(const char* how, std::uint32_t size);
+void dusk_page_game_lost(const char* why, std::uint32_t size, std::uint32_t command);
 }
 
 namespace platform {
@@ -92,6 +93,15 @@ void turnEnded(std::string_view bytes) {
 
 void gameEnded(std::string_view how) {
   dusk_page_game_ended(how.data(), static_cast<std::uint32_t>(how.size()));
+}
+
+// The page tells its player itself, in its log, unless it set
+// DUSKMIRE_NO_NOTICE in the game's environment.
+bool hearsGameLost() { return true; }
+
+void gameLost(std::string_view why, std::size_t command) {
+  dusk_page_game_lost(why.data(), static_cast<std::uint32_t>(why.size()),
+                      static_cast<std::uint32_t>(command));
 }
 
 }  // namespace platform

@@ -6,7 +6,9 @@
 // read(give) hands `give` one byte, or none at the end of input, at once when
 // there is input and else once the player has typed some. `Module.duskGame`
 // (web/page/game.js) hears of each paragraph whose line ends the page may
-// join, each turn the game has read, and how the game ended.
+// join, each turn the game has read, and how the game ended; and
+// `Module.onGameLost(why, command)`, when the page sets it, of the command
+// that left the game unwinnable.
 mergeInto(LibraryManager.library, {
   // Always "nothing waiting": the game then flushes its output before every
   // read, and the page gets what the game wrote before the typed line it
@@ -43,5 +45,14 @@ mergeInto(LibraryManager.library, {
 
   dusk_page_game_ended: function (how, size) {
     Module['duskGame'].ended(String.fromCharCode(...HEAPU8.subarray(how, how + size)));
+  },
+
+  // Why in the words the screen shows the game's text in (UTF-8); the
+  // command counted from 1 over the whole kept game. Heard only when the page
+  // set Module.onGameLost.
+  dusk_page_game_lost: function (why, size, command) {
+    const hear = Module['onGameLost'];
+    if (typeof hear !== 'function') return;
+    hear(new TextDecoder().decode(HEAPU8.slice(why, why + size)), command >>> 0);
   },
 });

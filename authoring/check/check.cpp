@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,7 +15,9 @@
 #include "authoring/check/hint.h"
 #include "authoring/cli/command.h"
 #include "authoring/cli/words.h"
+#include "authoring/model/board.h"
 #include "data/files.h"
+#include "puzzle/puzzle.h"
 #include "sys/text.h"
 #include "world/room.h"
 #include "world/switch.h"
@@ -84,6 +87,7 @@ class Findings {
                      });
   }
   std::size_t size() const { return groups_.size(); }
+  Group& group(std::size_t index) { return groups_[index]; }
 
   // Folds each finding that may only follow from a stop into one note after
   // the stop's report; the loader's notes there that the cause tells better
@@ -462,8 +466,9 @@ bool IsWarpTarget(const Model& model, const Reach& reach, Cell cell) {
 }
 
 // Locked rooms that nothing opens, then the keys against the locks that only
-// a key opens: each key stays in the lock it opens.
-void CheckLocks(const Model& model, const Reach& reach, Findings* out) {
+// a key opens: each key stays in the lock it opens. The index of the group of
+// the error of too few keys, when there is one.
+std::optional<std::size_t> CheckLocks(const Model& model, const Reach& reach, Findings* out) {
   std::vector<Cell> needKey;
   for (Cell cell : model.openRooms) {
     const ModelRoom& room = model.at(cell);
@@ -486,10 +491,11 @@ void CheckLocks(const Model& model, const Reach& reach, Findings* out) {
   }
   const int locks = static_cast<int>(needKey.size());
   const int found = static_cast<int>(keys.size());
-  if (!KEY_STAYS_IN_LOCK || found >= locks) return;
+  if (!KEY_STAYS_IN_LOCK || found >= locks) return std::nullopt;
   std::sort(needKey.begin(), needKey.end(), [&](Cell a, Cell b) {
     return model.at(a).lockOrigin.line < model.at(b).lockOrigin.line;
   });
+  const std::size_t index = out->size();
   Group& group = out->error(
       model.at(needKey.front()).lockOrigin,
       Plural(locks, "locked room", "locked rooms") + " can only be opened with a key, but " +
@@ -502,6 +508,7 @@ void CheckLocks(const Model& model, const Reach& reach, Findings* out) {
   for (const auto& [cell, item] : keys) {
     Findings::note(group, item->origin, "key " + Quoted(item->name) + " in " + CellName(cell));
   }
+  return index;
 }
 
 void CheckReachable(const Model& model, const Reach& reach, Findings* out) {
@@ -537,30 +544,36 @@ bool AnyReached(const Reach& reach, const std::vector<Cell>& cells) {
                      [&](Cell cell) { return reach.cells.count(cell) != 0; });
 }
 
-void CheckTape(const Model& model, const Reach& reach, Findings* out) {
+// True when it told that the game can never be won.
+bool CheckTape(const Model& model, const Reach& reach, Findings* out) {
   const auto tape = FirstItem(model, TAPE_NAME);
   if (!tape) {
     out->error({DATA_ITEM_FILE, 0},
                std::string("no item is named ") + TAPE_NAME + ": the game can never be won");
-    return;
+    return true;
   }
-  if (AnyReached(reach, CellsHolding(model, TAPE_NAME))) return;
+  if (AnyReached(reach, CellsHolding(model, TAPE_NAME))) return false;
   out->error(tape->second->origin, std::string("the ") + TAPE_NAME + " lies in " +
                                        RoomName(model, tape->first) +
                                        ", which can never be reached: the game can never be won");
+  return true;
+}
+
+// The line of the gem that comes first in the items' file, if any is placed.
+std::optional<Origin> FirstGem(const Model& model) {
+  std::optional<Origin> first;
+  for (const char* gem : GEM_NAMES) {
+    const auto item = FirstItem(model, gem);
+    if (item && (!first || item->second->origin.line < first->line)) first = item->second->origin;
+  }
+  return first;
 }
 
 void CheckGems(const Model& model, const Reach& reach, Findings* out) {
   std::vector<std::string> placed;
   std::vector<std::string> absent;
-  std::optional<Origin> firstGem;
-  for (const char* gem : GEM_NAMES) {
-    const auto item = FirstItem(model, gem);
-    (item ? placed : absent).push_back(gem);
-    if (item && (!firstGem || item->second->origin.line < firstGem->line)) {
-      firstGem = item->second->origin;
-    }
-  }
+  for (const char* gem : GEM_NAMES) (FirstItem(model, gem) ? placed : absent).push_back(gem);
+  const std::optional<Origin> firstGem = FirstGem(model);
   if (placed.empty()) return;
   if (!absent.empty()) {
     out->warning(*firstGem, warning::kMissingGem,
@@ -584,10 +597,11 @@ void CheckGems(const Model& model, const Reach& reach, Findings* out) {
   }
 }
 
-// Rooms the player can reach but never leave towards the tape.
-void CheckStuckRoom(const Model& model, const Reach& reach, Findings* out) {
+// Rooms the player can reach but never leave towards the tape; returns them.
+std::set<Cell> CheckStuckRoom(const Model& model, const Reach& reach, Findings* out) {
+  std::set<Cell> stuck;
   const std::vector<Cell> tapes = CellsHolding(model, TAPE_NAME);
-  if (!AnyReached(reach, tapes)) return;
+  if (!AnyReached(reach, tapes)) return stuck;
   const std::set<Cell> reaching = CellsReaching(model, reach, tapes);
   for (Cell cell : reach.cells) {
     if (!model.isOpen(cell) || reaching.count(cell) != 0) continue;
@@ -595,12 +609,96 @@ void CheckStuckRoom(const Model& model, const Reach& reach, Findings* out) {
     out->warning(room.records.empty() ? RoomsFile() : room.records.front(), warning::kStuckRoom,
                  "from " + RoomName(model, cell) + " the " + TAPE_NAME +
                      " can no longer be reached: a player who comes here is stuck for good");
+    stuck.insert(cell);
+  }
+  return stuck;
+}
+
+// What the checks before the puzzle's told already, not to be told twice.
+struct Told {
+  bool lost = false;                     // that the game can never be won
+  std::optional<std::size_t> keysShort;  // the group of the error of too few keys
+  std::set<Cell> stuck;                  // the rooms a player is stuck in for good
+};
+
+using Move = puzzle::Puzzle::Move;
+using Act = puzzle::Puzzle::Act;
+
+// Where a dead end is told: the lock of the room a key is spent on, the exit
+// flags of the room a one-way step leaves, the switch thrown, or the first
+// gem's line for the gems brought together.
+Origin DeadEndOrigin(const Model& model, const Move& move) {
+  const Cell cell = puzzle::CellOf(move.cell);
+  switch (move.act) {
+    case Act::kOpen:
+      return model.at(cell).lockOrigin;
+    case Act::kSwitch:
+      return model.at(cell).roomSwitch->origin;
+    case Act::kGems:
+      return *FirstGem(model);
+    case Act::kWalk:
+      break;
+  }
+  return model.at(puzzle::CellOf(move.from)).exitsOrigin;
+}
+
+// The room a dead end's step puts the player in, for a step that moves the
+// player (a switch leads into a dead end only by its warp: an unlock takes
+// nothing away).
+std::optional<Cell> LandsIn(const puzzle::Board& board, const Move& move) {
+  switch (move.act) {
+    case Act::kWalk:
+      return puzzle::CellOf(move.cell);
+    case Act::kSwitch:
+      return puzzle::CellOf(board.at(move.cell).switchTarget);
+    case Act::kGems:
+      return kGemCell;
+    case Act::kOpen:
+      break;
+  }
+  return std::nullopt;
+}
+
+// The puzzle of walking, keys, locks, switches and gems, explored from the
+// start with every fight won (puzzle/puzzle.h): an error when no order wins
+// the game, and a warning for each dead end, a step after which it can no
+// longer be won. The generous reach above cannot tell either: it spends no
+// key. A dead end into a room told as [stuck-room] is that warning's already;
+// a world the puzzle proves lost after the error of too few keys gets the
+// proof as a note of that error, which names the same cause.
+void CheckPuzzle(const Model& model, const Told& told, std::size_t limit, Findings* out) {
+  if (told.lost) return;
+  const puzzle::Board board = MakeBoard(model);
+  puzzle::Puzzle puzzle(board);
+  const puzzle::Puzzle::Exploration explored = puzzle.explore(limit);
+  if (explored.verdict == puzzle::Puzzle::Verdict::kTooBig) {
+    out->add(Severity::kNote, RoomsFile(),
+             "the order of keys, switches and gems has more than " +
+                 Plural(limit, "situation", "situations") +
+                 ", too many to search here: no dead end is told, nor whether the world can be "
+                 "won (duskmire-world solve and solve --dead-ends search further)");
+    return;
+  }
+  if (explored.verdict == puzzle::Puzzle::Verdict::kUnwinnable) {
+    const Origin tape = FirstItem(model, TAPE_NAME)->second->origin;
+    const std::string text = "the game can never be won: " + puzzle.reason();
+    if (told.keysShort) {
+      Findings::note(out->group(*told.keysShort), tape, text);
+    } else {
+      out->error(tape, text);
+    }
+    return;
+  }
+  for (const puzzle::Puzzle::DeadEnd& end : puzzle.deadEnds()) {
+    const std::optional<Cell> lands = LandsIn(board, end.fatal);
+    if (lands && told.stuck.count(*lands) != 0) continue;
+    out->warning(DeadEndOrigin(model, end.fatal), warning::kDeadEnd, end.words);
   }
 }
 
 }  // namespace
 
-std::vector<Finding> CheckWorld(const Model& model, Fallout fallout) {
+std::vector<Finding> CheckWorld(const Model& model, Fallout fallout, std::size_t puzzleSituations) {
   Findings findings;
   std::vector<Stop> stops;
   LoadFindings(model, &findings, &stops);
@@ -618,11 +716,13 @@ std::vector<Finding> CheckWorld(const Model& model, Fallout fallout) {
   CheckRanges(model, &findings);
   CheckSwitches(model, &findings);
   findings.follow(kReachLost);
-  CheckLocks(model, reach, &findings);
+  Told told;
+  told.keysShort = CheckLocks(model, reach, &findings);
   CheckReachable(model, reach, &findings);
-  CheckTape(model, reach, &findings);
+  told.lost = CheckTape(model, reach, &findings);
   CheckGems(model, reach, &findings);
-  CheckStuckRoom(model, reach, &findings);
+  told.stuck = CheckStuckRoom(model, reach, &findings);
+  CheckPuzzle(model, told, puzzleSituations, &findings);
   findings.sortFrom(meaning);
   if (fallout == Fallout::kFolded) findings.fold(stops);
   return findings.flat();

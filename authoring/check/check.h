@@ -2,6 +2,7 @@
 // the form editors and CI logs read: "DIR/rooms1.dat:12: error: ...".
 #pragma once
 
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -40,6 +41,7 @@ inline constexpr std::string_view kStuckRoom = "stuck-room";
 inline constexpr std::string_view kEnemyAtStart = "enemy-at-start";
 inline constexpr std::string_view kRangeMostlyRock = "range-mostly-rock";
 inline constexpr std::string_view kUnusedAcceptance = "unused-acceptance";
+inline constexpr std::string_view kDeadEnd = "dead-end";
 // Every name; docs/world-files.md lists each with its warning.
 inline constexpr std::string_view kAll[] = {kCrLf,
                                             kTextCut,
@@ -53,7 +55,8 @@ inline constexpr std::string_view kAll[] = {kCrLf,
                                             kStuckRoom,
                                             kEnemyAtStart,
                                             kRangeMostlyRock,
-                                            kUnusedAcceptance};
+                                            kUnusedAcceptance,
+                                            kDeadEnd};
 }  // namespace warning
 
 struct Finding {
@@ -78,11 +81,18 @@ struct Finding {
 // the loader's report of the stop, or they are listed as any other.
 enum class Fallout { kFolded, kListed };
 
+// How many situations of the puzzle (puzzle/puzzle.h) check explores at most
+// to find the dead ends and whether the world can be won at all. The shipped
+// world has 76; this many take about a third of a second, which only worlds
+// of many locks pay, and the studio checks after every change.
+inline constexpr std::size_t kCheckSituations = 50000;
+
 // Every finding about the model: first, for each file that stopped loading,
 // the slip that stopped it where one is known (authoring/cause.h); then what
 // the loaders told, in the order told; then the checks of the world's
 // meaning, each followed by its notes.
-std::vector<Finding> CheckWorld(const Model& model, Fallout fallout = Fallout::kFolded);
+std::vector<Finding> CheckWorld(const Model& model, Fallout fallout = Fallout::kFolded,
+                                std::size_t puzzleSituations = kCheckSituations);
 
 // One finding as a line: "DIR/rooms1.dat:12: error: text" ("rooms1.dat:12:
 // ..." when DIR is the working directory, given as ""); a warning ends in

@@ -9,7 +9,6 @@
 #include "sys/console.h"
 #include "sys/rng.h"
 #include "sys/text.h"
-#include "world/enemy.h"
 #include "world/room.h"
 #include "world/world.h"
 
@@ -19,43 +18,7 @@ namespace {
 
 constexpr std::size_t kFirstDraws = std::size_t{1} << 16;
 
-Enemy EnemyRecord(const ModelEnemy& enemy) {
-  Enemy record{};
-  enCreateEnemy(&record);
-  enSetName(&record, enemy.name.c_str());
-  enSetHealth(&record, enemy.health);
-  enSetStrength(&record, enemy.strength);
-  enSetHitPer(&record, enemy.hitPer);
-  enSetState(&record, EN_ALIVE);
-  return record;
-}
-
-void AddCell(Board* board, const ModelRoom& room, int cell) {
-  BoardCell& out = board->cells[static_cast<std::size_t>(cell)];
-  out.open = room.open;
-  out.locked = room.locked;
-  out.exits = room.exits;
-  out.title = room.title;
-  for (const ModelItem& item : room.items) board->addItem(cell, item.name, item.type);
-  for (const ModelEnemy& enemy : room.enemies) board->addEnemy(cell, EnemyRecord(enemy));
-  if (room.roomSwitch) {
-    const auto& target = room.roomSwitch->target;
-    const bool aimed = target && OnGrid(target->x, target->y);
-    board->setSwitch(cell, room.roomSwitch->job, aimed ? CellAt(target->x, target->y) : kNoCell);
-  }
-}
-
 }  // namespace
-
-Board MakeBoard(const Model& model, std::size_t loadDraws) {
-  Board board;
-  board.loadDraws = loadDraws;
-  for (int x = 0; x < GRID_SIZE; ++x) {
-    for (int y = 0; y < GRID_SIZE; ++y) AddCell(&board, model.at(Cell{x, y}), CellAt(x, y));
-  }
-  board.finish();
-  return board;
-}
 
 int Draws::at(std::size_t index) {
   if (index >= values_.size()) {

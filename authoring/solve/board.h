@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "authoring/model/board.h"
 #include "authoring/model/model.h"
 #include "puzzle/board.h"
 #include "world/records.h"
@@ -48,9 +49,7 @@ using puzzle::kStart;
 using puzzle::PlaceName;
 using puzzle::Play;
 
-// The board of a loaded model; `loadDraws` is how many random numbers its
-// loading drew.
-Board MakeBoard(const Model& model, std::size_t loadDraws);
+using authoring::MakeBoard;
 
 // The game's random numbers in the order it draws them: std::rand() from a
 // fresh start (rngRestart, sys/rng.h).

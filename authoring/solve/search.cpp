@@ -72,6 +72,13 @@ class RouteSearch {
               const SearchLimits& limits)
       : board_(board), sim_(board, draws), guide_(guide), verify_(verify), limits_(limits) {}
 
+  // Searches for the dead end `end` instead of the tape.
+  void aim(const Puzzle::DeadEnd& end, const TurnsVerifier& verify) {
+    target_ = &end;
+    towards_ = guide_->towards(end.fatal);
+    intoEnd_ = &verify;
+  }
+
   SearchReport run();
 
  private:
@@ -114,6 +121,7 @@ class RouteSearch {
   void switches(const Play& play, int parent, const Walk& w);
   void gems(const Play& play, int parent, const Walk& w);
   void oneWay(const Play& play, int parent, const Walk& w);
+  void fatalMove(const Play& play, int parent, const Walk& w);
   void tryFight(const Play& at, int parent, PlanStep step, int healthBefore);
   FightTally& tally(int room, int health);
   void arrive(Play play, int parent, PlanStep step, const std::vector<Command>& last);
@@ -136,10 +144,20 @@ class RouteSearch {
   std::vector<Command> fightChoices(const Play& play, FightOrder order) const;
   std::vector<FightEnd> fightEnds(const Play& at);
   int usable(const Play& play, int type, std::vector<Command>* drops = nullptr) const;
+  std::vector<Command> unshadow(const Play& play, std::size_t at) const;
   std::string fightWords(const Play& at, const FightEnd& end, int healthBefore) const;
 
   std::string verify(std::size_t id);
+  std::vector<PlanStep> stepsTo(int node) const;
   bool timeUp() const;
+
+  // Aimed at a dead end.
+  int guided(const Play& play) const;
+  bool mayBeFatal(const Play& play, const Command& command) const;
+  bool intoTarget(const Play& before, const Play& after) const;
+  bool leadsIn(Play play, std::size_t from, const std::vector<Command>& commands);
+  std::vector<Command> shortened(std::vector<Command> commands);
+  void reached(const PlanStep& last);
 
   const Board& board_;
   Simulator sim_;
@@ -148,7 +166,8 @@ class RouteSearch {
   SearchLimits limits_;
 
   std::vector<Node> nodes_;
-  std::vector<int> distances_;  // per node, as the puzzle told
+  std::vector<int> distances_;        // per node, as the puzzle told
+  std::vector<std::size_t> lengths_;  // per node: the commands from the start
   std::priority_queue<Ranked, std::vector<Ranked>, std::greater<>> open_;
   std::unordered_set<std::uint64_t> seen_;
   std::unordered_map<std::uint64_t, int> variants_;
@@ -158,6 +177,12 @@ class RouteSearch {
   SearchReport report_;
   std::chrono::steady_clock::time_point started_;
   bool done_ = false;
+
+  const Puzzle::DeadEnd* target_ = nullptr;  // the dead end aimed at, if any
+  std::vector<int> towards_;                 // the puzzle's guide into it
+  const TurnsVerifier* intoEnd_ = nullptr;
+  int expanding_ = -1;    // the node whose steps are being tried; -1 before the first
+  bool probing_ = false;  // commands tried ahead, not taken
 };
 
 bool RouteSearch::enterable(const Play& play, int cell) const {
@@ -238,12 +263,20 @@ std::vector<Command> RouteSearch::pathTo(const Walk& w, int cell) const {
 }
 
 // Carries the commands out; false when one fails or the player dies.
+// Aimed at a dead end, the command that makes its fatal move ends the route
+// there (and the step with it).
 bool RouteSearch::run(Play* play, const std::vector<Command>& commands, PlanStep* step) {
   for (const Command& command : commands) {
     ++report_.turns;
+    const bool fatal = mayBeFatal(*play, command);
+    const Play before = fatal ? *play : Play{};
     const Outcome outcome = sim_.apply(play, command);
     step->commands.push_back(command);
     if (outcome == Outcome::kInvalid || outcome == Outcome::kDied) return false;
+    if (fatal && intoTarget(before, *play)) {
+      reached(*step);
+      return false;
+    }
   }
   return true;
 }
@@ -256,7 +289,13 @@ RouteSearch::Settled RouteSearch::settle(Play* play, PlanStep* step, Walk* w) {
     more = false;
     for (int cell : w->cells) {
       if (w->home[static_cast<std::size_t>(cell)] == 0) continue;
-      const std::vector<int> items = sim_.floorItems(*play, cell);
+      std::vector<int> items = sim_.floorItems(*play, cell);
+      if (target_ != nullptr) {
+        std::erase_if(items, [&](int id) {
+          return std::find(target_->leftLying.begin(), target_->leftLying.end(), id) !=
+                 target_->leftLying.end();
+        });
+      }
       if (items.empty()) continue;
       if (!run(play, pathTo(*w, cell), step)) return Settled::kFailed;
       std::vector<std::string> names;
@@ -298,7 +337,9 @@ void RouteSearch::offer(Play play, int parent, PlanStep step) {
   const Settled settled = sim_.holdsTape(play) ? Settled::kWon : settle(&play, &step, &w);
   if (settled == Settled::kFailed) return;
   if (settled == Settled::kWon) {
+    if (target_ != nullptr) return;  // a game won is no dead end
     distances_.push_back(0);
+    lengths_.push_back(0);
     nodes_.push_back({std::move(play), parent, std::move(step)});
     const std::string failure = verify(nodes_.size() - 1);
     if (failure.empty()) done_ = true;
@@ -313,15 +354,20 @@ void RouteSearch::offer(Play play, int parent, PlanStep step) {
   if (++variants_[place] > kVariantsKept) return;
   int distance = kFarAway;
   if (guide_ != nullptr) {
-    distance = guide_->distance(play);
+    distance = guided(play);
     if (distance == Puzzle::kNoWay) return;
     // A situation the puzzle never met (the route went where the puzzle saw
     // no gain) is taken as far as the one it came from.
     if (distance == Puzzle::kUnknown)
       distance = parent >= 0 ? distances_[static_cast<std::size_t>(parent)] : kFarAway;
   }
-  open_.push({distance + penalty_, reserve(play), nodes_.size()});
+  // Into a dead end, the shortest route counts, not the strongest.
+  const std::size_t length =
+      (parent >= 0 ? lengths_[static_cast<std::size_t>(parent)] : 0) + step.commands.size();
+  const int rank = target_ != nullptr ? -static_cast<int>(length) : reserve(play);
+  open_.push({distance + penalty_, rank, nodes_.size()});
   distances_.push_back(distance);
+  lengths_.push_back(length);
   nodes_.push_back({std::move(play), parent, std::move(step)});
 }
 
@@ -348,15 +394,7 @@ int RouteSearch::usable(const Play& play, int type, std::vector<Command>* drops)
   for (std::size_t i = 0; i < play.pack.size(); ++i) {
     const BoardItem& item = board_.items[static_cast<std::size_t>(play.pack[i])];
     if (item.type != type) continue;
-    std::vector<Command> before;
-    for (std::size_t j = 0; j < i; ++j) {
-      const std::int16_t other = play.pack[j];
-      if (!SameText(board_.items[static_cast<std::size_t>(other)].name, item.name)) continue;
-      Command drop;
-      drop.verb = Verb::kDrop;
-      drop.item = other;
-      before.push_back(drop);
-    }
+    std::vector<Command> before = unshadow(play, i);
     if (!before.empty() && drops == nullptr) continue;
     const std::size_t cost = before.size() + (item.gem >= 0 ? kCells : 0);
     if (cost < bestCost) {
@@ -367,6 +405,22 @@ int RouteSearch::usable(const Play& play, int type, std::vector<Command>* drops)
   }
   if (drops != nullptr) *drops = std::move(bestDrops);
   return best;
+}
+
+// The commands that put down the items before place `at` of the pack that
+// share its item's name, so that the name then picks that item.
+std::vector<Command> RouteSearch::unshadow(const Play& play, std::size_t at) const {
+  const std::string& name = board_.items[static_cast<std::size_t>(play.pack[at])].name;
+  std::vector<Command> drops;
+  for (std::size_t j = 0; j < at; ++j) {
+    const std::int16_t other = play.pack[j];
+    if (!SameText(board_.items[static_cast<std::size_t>(other)].name, name)) continue;
+    Command drop;
+    drop.verb = Verb::kDrop;
+    drop.item = other;
+    drops.push_back(drop);
+  }
+  return drops;
 }
 
 // The living enemies of the player's room, the most dangerous first, then
@@ -621,7 +675,9 @@ void RouteSearch::withPrep(const Play& play, int parent, const PlanStep& step,
   if (play.health >= FULL_HEALTH || done_) return;
   Play probe = play;
   PlanStep scratch;
+  probing_ = true;
   const bool alive = run(&probe, last, &scratch);
+  probing_ = false;
   const bool fightAhead = alive ? sim_.anyAlive(probe, probe.cell) : probe.health <= 0;
   if (!fightAhead) return;
   for (const auto& [type, verb] :
@@ -670,8 +726,13 @@ std::map<int, Walk::Entry> Nearest(const std::vector<Walk::Entry>& entries) {
 void RouteSearch::expand(std::size_t id) {
   const Play play = nodes_[id].play;
   const int parent = static_cast<int>(id);
+  expanding_ = parent;
   Walk w;
   walk(play, &w);
+  if (target_ != nullptr) {
+    fatalMove(play, parent, w);
+    if (done_) return;
+  }
   for (const auto& steps : {&RouteSearch::fights, &RouteSearch::doors, &RouteSearch::switches,
                             &RouteSearch::gems, &RouteSearch::oneWay}) {
     (this->*steps)(play, parent, w);
@@ -806,12 +867,17 @@ void RouteSearch::oneWay(const Play& play, int parent, const Walk& w) {
   }
 }
 
-std::string RouteSearch::verify(std::size_t id) {
+std::vector<PlanStep> RouteSearch::stepsTo(int node) const {
   std::vector<PlanStep> steps;
-  for (int n = static_cast<int>(id); n >= 0; n = nodes_[static_cast<std::size_t>(n)].parent) {
+  for (int n = node; n >= 0; n = nodes_[static_cast<std::size_t>(n)].parent) {
     steps.push_back(nodes_[static_cast<std::size_t>(n)].step);
   }
   std::reverse(steps.begin(), steps.end());
+  return steps;
+}
+
+std::string RouteSearch::verify(std::size_t id) {
+  std::vector<PlanStep> steps = stepsTo(static_cast<int>(id));
   ++report_.replays;
   if (!verify_(ScriptOf(board_, steps))) {
     ++report_.replaysLost;
@@ -820,6 +886,162 @@ std::string RouteSearch::verify(std::size_t id) {
   report_.steps = std::move(steps);
   report_.found = true;
   return "";
+}
+
+// Straight into the dead end aimed at when its fatal move is at hand: the
+// one-way step from its room, or its door opened with the key its words
+// name. (Its switch and its gems are among every step's own.)
+void RouteSearch::fatalMove(const Play& play, int parent, const Walk& w) {
+  const Puzzle::Move& fatal = target_->fatal;
+  PlanStep step;
+  Play at = play;
+  Command last;
+  if (fatal.act == Puzzle::Act::kWalk) {
+    if (w.dist[static_cast<std::size_t>(fatal.from)] < 0) return;
+    last.verb = Verb::kMove;
+    for (int dir = 0; dir < 4; ++dir) {
+      if (board_.stepThrough(fatal.from, dir) == fatal.cell)
+        last.dir = static_cast<std::int8_t>(dir);
+    }
+    if (!run(&at, pathTo(w, fatal.from), &step)) return;
+  } else if (fatal.act == Puzzle::Act::kOpen) {
+    const auto held = std::find(play.pack.begin(), play.pack.end(), fatal.key);
+    if (held == play.pack.end()) return;
+    last.item = static_cast<std::int16_t>(fatal.key);
+    std::vector<Command> path;
+    if (play.cell == fatal.cell) {
+      last.verb = Verb::kUnlockHere;
+    } else {
+      const std::map<int, Walk::Entry> doors = Nearest(w.doors);
+      const auto door = doors.find(fatal.cell);
+      if (door == doors.end()) return;
+      path = pathTo(w, door->second.from);
+      last.verb = Verb::kMoveUnlock;
+      last.dir = static_cast<std::int8_t>(door->second.dir);
+    }
+    const std::vector<Command> drops =
+        unshadow(play, static_cast<std::size_t>(held - play.pack.begin()));
+    path.insert(path.end(), drops.begin(), drops.end());
+    if (!run(&at, path, &step)) return;
+  } else {
+    return;
+  }
+  arrive(std::move(at), parent, std::move(step), {last});
+}
+
+int RouteSearch::guided(const Play& play) const {
+  return target_ != nullptr ? guide_->distance(play, towards_) : guide_->distance(play);
+}
+
+// Whether `command`, carried out on `play`, may be the fatal move of the dead
+// end aimed at.
+bool RouteSearch::mayBeFatal(const Play& play, const Command& command) const {
+  if (target_ == nullptr || probing_) return false;
+  const Puzzle::Move& fatal = target_->fatal;
+  switch (fatal.act) {
+    case Puzzle::Act::kOpen:
+      return (command.verb == Verb::kMoveUnlock &&
+              board_.stepThrough(play.cell, command.dir) == fatal.cell) ||
+             (command.verb == Verb::kUnlockHere && play.cell == fatal.cell);
+    case Puzzle::Act::kSwitch:
+      return command.verb == Verb::kSwitch && play.cell == fatal.cell;
+    case Puzzle::Act::kGems:
+      return command.verb == Verb::kDrop && play.cell == kStart;
+    case Puzzle::Act::kWalk:
+      break;
+  }
+  return command.verb == Verb::kMove && play.cell == fatal.from &&
+         board_.stepThrough(play.cell, command.dir) == fatal.cell;
+}
+
+// The fatal move made: from a game that could still be won into one that
+// no longer can (a drop of a gem only when the gem rule fired).
+bool RouteSearch::intoTarget(const Play& before, const Play& after) const {
+  if (target_->fatal.act == Puzzle::Act::kGems && after.cell != kLanding) return false;
+  return guide_->distance(before) != Puzzle::kNoWay && guide_->distance(after) == Puzzle::kNoWay;
+}
+
+// Whether `commands` from the one at `from` on, carried out on `play`, all
+// go on and the last makes the fatal move.
+bool RouteSearch::leadsIn(Play play, std::size_t from, const std::vector<Command>& commands) {
+  for (std::size_t i = from; i + 1 < commands.size(); ++i) {
+    if (sim_.apply(&play, commands[i]) != Outcome::kGoesOn) return false;
+  }
+  const Play before = play;
+  return sim_.apply(&play, commands.back()) == Outcome::kGoesOn && intoTarget(before, play);
+}
+
+// A route into the dead end without the detours that only took up what
+// nothing on it needed: each `get` of an item that is no key or gem is left
+// out where the route still leads in without it (the fights after it going
+// as simulated), and then each step there and straight back, with the blows
+// struck there.
+std::vector<Command> RouteSearch::shortened(std::vector<Command> commands) {
+  const auto keyOrGem = [&](int id) {
+    const BoardItem& item = board_.items[static_cast<std::size_t>(id)];
+    return item.type == ITEM_KEY || item.gem >= 0;
+  };
+  for (bool changed = true; changed;) {
+    changed = false;
+    std::vector<Play> before(commands.size());  // the game before each command
+    Play play;
+    sim_.start(&play);
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+      before[i] = play;
+      sim_.apply(&play, commands[i]);
+    }
+    // Backwards, so that what goes before a command left out stays as it was.
+    for (std::size_t i = commands.size() - 1; i-- > 0;) {
+      const Command& c = commands[i];
+      std::size_t span = 0;
+      if (c.verb == Verb::kGet && !keyOrGem(c.item)) {
+        span = 1;
+      } else if (c.verb == Verb::kMove) {
+        std::size_t back = i + 1;
+        while (back < commands.size() &&
+               (commands[back].verb == Verb::kHit || commands[back].verb == Verb::kThrowAt)) {
+          ++back;
+        }
+        if (back + 1 < commands.size() && commands[back].verb == Verb::kMove &&
+            commands[back].dir == OppositeExit(c.dir)) {
+          span = back + 1 - i;
+        }
+      }
+      if (span == 0) continue;
+      std::vector<Command> without = commands;
+      without.erase(without.begin() + static_cast<std::ptrdiff_t>(i),
+                    without.begin() + static_cast<std::ptrdiff_t>(i + span));
+      if (!leadsIn(before[i], i, without)) continue;
+      commands = std::move(without);
+      changed = true;
+    }
+  }
+  return commands;
+}
+
+// The route into the dead end ends with `last`, the step that the node being
+// expanded was taking: it counts, shortened or else as it is, once the game
+// has played it.
+void RouteSearch::reached(const PlanStep& last) {
+  PlanStep whole;
+  for (const PlanStep& step : stepsTo(expanding_)) {
+    whole.commands.insert(whole.commands.end(), step.commands.begin(), step.commands.end());
+  }
+  whole.commands.insert(whole.commands.end(), last.commands.begin(), last.commands.end());
+  PlanStep shorter;
+  shorter.commands = shortened(whole.commands);
+  std::vector<PlanStep> tries{shorter};
+  if (shorter.commands.size() != whole.commands.size()) tries.push_back(whole);
+  for (PlanStep& tried : tries) {
+    ++report_.replays;
+    if ((*intoEnd_)(TurnsOf(board_, {tried}))) {
+      report_.steps = {std::move(tried)};
+      report_.found = true;
+      done_ = true;
+      return;
+    }
+    ++report_.replaysLost;
+  }
 }
 
 bool RouteSearch::timeUp() const {
@@ -865,6 +1087,15 @@ SearchReport SearchRoute(const Board& board, Draws& draws, const Puzzle* guide,
   return search.run();
 }
 
+SearchReport SearchDeadEnd(const Board& board, Draws& draws, const Puzzle& puzzle,
+                           const Puzzle::DeadEnd& end, const TurnsVerifier& verify,
+                           const SearchLimits& limits) {
+  const Verifier noWin;  // never asked: a won game is dropped on the way
+  RouteSearch search(board, draws, &puzzle, noWin, limits);
+  search.aim(end, verify);
+  return search.run();
+}
+
 std::string NoRouteReason(const Board& board, const SearchReport& report, bool puzzleTooBig) {
   std::string text =
       std::string("no winning route was found ") +
@@ -896,10 +1127,16 @@ std::string NoRouteReason(const Board& board, const SearchReport& report, bool p
 
 std::string ScriptOf(const Board& board, const std::vector<PlanStep>& steps) {
   std::string script;
-  for (const PlanStep& step : steps) {
-    for (const Command& command : step.commands) script += CommandText(board, command);
-  }
+  for (const std::string& turn : TurnsOf(board, steps)) script += turn;
   return script + "\n\n";  // the ending's two waits
+}
+
+std::vector<std::string> TurnsOf(const Board& board, const std::vector<PlanStep>& steps) {
+  std::vector<std::string> turns;
+  for (const PlanStep& step : steps) {
+    for (const Command& command : step.commands) turns.push_back(CommandText(board, command));
+  }
+  return turns;
 }
 
 }  // namespace authoring::solver

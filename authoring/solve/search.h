@@ -58,6 +58,21 @@ using Verifier = std::function<bool(const std::string& script)>;
 SearchReport SearchRoute(const Board& board, Draws& draws, const Puzzle* guide,
                          const Verifier& verify, const SearchLimits& limits);
 
+// Plays the turns of a script in the real game, each a command with its
+// answers; true when the game reads them as written and can no longer be won
+// at their end.
+using TurnsVerifier = std::function<bool(const std::vector<std::string>& turns)>;
+
+// The same search aimed at the dead end `end` of `puzzle` (explored to the
+// end) instead of the tape, guided by how far the puzzle says its fatal move
+// is (Puzzle::towards). A route ends with the command that makes the fatal
+// move, from a game that could still be won into one that no longer can; it
+// counts once `verify` has played it in the game. Keys and gems that the
+// dead end leaves lying are never taken up.
+SearchReport SearchDeadEnd(const Board& board, Draws& draws, const Puzzle& puzzle,
+                           const Puzzle::DeadEnd& end, const TurnsVerifier& verify,
+                           const SearchLimits& limits);
+
 // Why a search found no route, in words: how much it tried (and whether it
 // ran out of routes or of its limits), and how its hardest fights went.
 // `puzzleTooBig` adds that the puzzle could not rule out a dead end.
@@ -65,5 +80,8 @@ std::string NoRouteReason(const Board& board, const SearchReport& report, bool p
 
 // The bytes to type for the steps, the ending's two waits included.
 std::string ScriptOf(const Board& board, const std::vector<PlanStep>& steps);
+
+// The steps' commands as typed, a command and its answers a turn.
+std::vector<std::string> TurnsOf(const Board& board, const std::vector<PlanStep>& steps);
 
 }  // namespace authoring::solver

@@ -14,19 +14,15 @@
 #include "authoring/cli/words.h"
 #include "authoring/model/model.h"
 #include "authoring/solve/board.h"
+#include "authoring/solve/dead_ends.h"
 #include "authoring/solve/proof.h"
-#include "puzzle/puzzle.h"
 #include "authoring/solve/replay.h"
 #include "authoring/solve/search.h"
+#include "puzzle/puzzle.h"
 
 namespace authoring {
 
-namespace {
-
-using solver::Board;
-
-// Why the world cannot be loaded at all, or "".
-std::string Unreadable(const std::string& dir, const Model& model) {
+std::string UnreadableWorld(const std::string& dir, const Model& model) {
   std::error_code error;
   const std::string folder = dir.empty() ? "." : dir;
   if (!std::filesystem::is_directory(folder, error)) return folder + ": no such folder";
@@ -37,6 +33,19 @@ std::string Unreadable(const std::string& dir, const Model& model) {
   for (const std::string& file : files) text += (text.empty() ? "" : ", ") + file;
   return folder + ": cannot read " + text;
 }
+
+std::string SearchFigures(std::size_t puzzleSituations, std::size_t routeSituations,
+                          std::size_t turns, std::size_t replays, double seconds) {
+  return "solve: " + Plural(puzzleSituations + routeSituations, "situation", "situations") +
+         " explored (" + std::to_string(puzzleSituations) + " of the puzzle, " +
+         Plural(routeSituations, "route step", "route steps") + "), " +
+         Plural(turns, "turn", "turns") + " simulated, " + Plural(replays, "script", "scripts") +
+         " replayed, " + std::to_string(static_cast<long>(seconds * 1000)) + " ms";
+}
+
+namespace {
+
+using solver::Board;
 
 std::string EnemiesIn(const Board& board, int room) {
   return solver::EnemyNames(board, board.at(room).enemies);
@@ -87,7 +96,7 @@ Solution SolveWorld(const std::string& dir, const SolveLimits& limits) {
     return solution;
   };
   const Model model = LoadModel(dir);
-  solution.reason = Unreadable(dir, model);
+  solution.reason = UnreadableWorld(dir, model);
   if (!solution.reason.empty()) {
     solution.status = kExitUnreadable;
     return finish();
@@ -161,16 +170,18 @@ int SolveMain(const std::vector<std::string>& args, std::ostream& out, std::ostr
   }
   const bool explain = line.has("--explain");
   const bool stats = line.has("--stats");
+  if (line.has("--dead-ends")) {
+    if (explain) {
+      return RefuseCommandLine(kSolveCommand, "--explain does not go with --dead-ends", err);
+    }
+    return ReportDeadEnds(line.dir, limits, stats, out, err);
+  }
   const Solution solution = SolveWorld(line.dir, limits);
   const std::string where = line.dir.empty() ? "." : line.dir;
   if (stats) {
-    err << "solve: "
-        << Plural(solution.puzzleSituations + solution.routeSituations, "situation", "situations")
-        << " explored (" << solution.puzzleSituations << " of the puzzle, "
-        << Plural(solution.routeSituations, "route step", "route steps") << "), "
-        << Plural(solution.turns, "turn", "turns") << " simulated, "
-        << Plural(solution.replays, "script", "scripts") << " replayed, "
-        << static_cast<long>(solution.seconds * 1000) << " ms\n";
+    err << SearchFigures(solution.puzzleSituations, solution.routeSituations, solution.turns,
+                         solution.replays, solution.seconds)
+        << "\n";
   }
   switch (solution.status) {
     case kExitSolved:

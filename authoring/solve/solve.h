@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "authoring/cli/command.h"
+#include "authoring/model/model.h"
 
 namespace authoring {
 
@@ -46,7 +47,16 @@ struct Solution {
 // Solves the world in `dir` ("" for the working directory).
 Solution SolveWorld(const std::string& dir, const SolveLimits& limits = {});
 
+// Why the world in `dir` cannot be loaded at all ("DIR: no such folder",
+// "DIR: cannot read FILE, ..."), or "".
+std::string UnreadableWorld(const std::string& dir, const Model& model);
+
+// "solve: 12 situations explored (10 of the puzzle, 2 route steps), ...".
+std::string SearchFigures(std::size_t puzzleSituations, std::size_t routeSituations,
+                          std::size_t turns, std::size_t replays, double seconds);
+
 inline constexpr Option kSolveOptions[] = {
+    {"--dead-ends", "", "list the ways a player can make the world unwinnable, each with a script"},
     {"--explain", "", "the plan in words on standard error"},
     {"--stats", "", "how much was searched, on standard error"},
     {"--max-steps", "N", "give up (status 3) after N route steps"},
@@ -56,8 +66,10 @@ inline constexpr Command kSolveCommand{
     "solve", "find a way to win the world in DIR, check it in the game and print its commands",
     kSolveOptions};
 
-// `solve [--explain] [--stats] [--max-steps N] [--max-seconds S] [DIR]`: the
-// script to `out`; the plan, the figures and why there is no script to `err`.
+// `solve [--dead-ends] [--explain] [--stats] [--max-steps N] [--max-seconds S]
+// [DIR]`: the script to `out`; the plan, the figures and why there is no
+// script to `err`. With --dead-ends (not with --explain), the dead ends
+// instead (authoring/solve/dead_ends.h).
 int SolveMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace authoring

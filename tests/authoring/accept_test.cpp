@@ -51,7 +51,7 @@ TEST(AcceptanceFile, EachLineThatIsNoAcceptanceIsAnErrorAtItsLine) {
   const std::string names =
       "crlf-line-ends, text-cut, named-again, one-way-exit, unreachable-room, "
       "unlocks-unlocked-room, replaced-switch, missing-gem, unreachable-gem, stuck-room, "
-      "enemy-at-start, range-mostly-rock";
+      "enemy-at-start, range-mostly-rock, dead-end";
   const struct {
     std::string line;
     std::string error;

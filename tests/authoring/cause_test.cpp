@@ -28,7 +28,9 @@ using authoring::Severity;
 
 // Seven rooms: the Chapel opens with the IronKey, the Vault with the lever
 // in the Armoury; the Vault's trapdoor warps down to the Crypt at (0, 0),
-// whose lever warps back to the Gatehouse. Clean: no finding at all.
+// whose lever warps back up to the Courtyard (not to the Gatehouse, where the
+// gems, once brought together, would send the player down again for good).
+// Clean: no finding at all.
 const std::string kRooms =
     "24 24\nGatehouse\n~A cold gatehouse. A courtyard lies north, the armoury east.\n~\n"
     "1 0 1 0\n0\n\n"  // lines 1-7
@@ -53,7 +55,7 @@ const std::string kEnemies =
     "Rat\n8\n2 0.5\n2 s\n25 24\n24 25\n"  // lines 1-6
     "Ghoul\n20\n4 0.7\n1 s\n26 24\n"      // lines 7-11
     "Bat\n6\n1 0.4\n2 r\n24 27 24 27\n";
-const std::string kSwitches = "Lever 1\n24 25 25 26\n2\n25 26 0 0\n0 0 24 24\n";
+const std::string kSwitches = "Lever 1\n24 25 25 26\n2\n25 26 0 0\n0 0 25 24\n";
 
 WorldFiles Keep() { return {kRooms, kEnemies, kItems, kSwitches}; }
 
@@ -238,7 +240,7 @@ TEST(SlipThatStopsLoading, FindingsThatCannotFollowStayListed) {
             "description of the one on line 1 and adds its exits [named-again]");
 
   files = Slip(&WorldFiles::enemies, "4 0.7", "4 0,7");
-  files.switches = "Lever 1\n24 25 25 26\n3\n25 26 0 0\n0 0 24 24\n40 40 24 24\n";
+  files.switches = "Lever 1\n24 25 25 26\n3\n25 26 0 0\n0 0 25 24\n40 40 24 24\n";
   report = Report(files);
   ASSERT_EQ(report.size(), 3u);
   EXPECT_EQ(report.back(),

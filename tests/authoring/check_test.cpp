@@ -64,6 +64,17 @@ std::string Fallout(int findings) {
 }
 const std::string kLockedVault = RoomRecord(25, 24, "Vault", "0 1 0 0", 1);  // lock on line 13
 
+// The Start holds the IronKey and a lever that unlocks the Larder east of
+// it; the Vault north, with the tape, needs the key.
+WorldFiles KeyOrLever() {
+  WorldFiles files = GoodWorld();
+  files.rooms = RoomRecord(24, 24, "Start", "1 0 1 0") + kLockedVault +
+                RoomRecord(24, 25, "Larder", "0 0 0 1", 1);  // lock on line 20
+  files.items = "24 24\n1\nIronKey k\n" + kTapeInVault + "24 25\n1\nLamp t\n";
+  files.switches = "Lever 1\n24 24 24 25\n0\n";
+  return files;
+}
+
 struct Case {
   const char* what;
   WorldFiles files;
@@ -322,6 +333,84 @@ std::vector<Case> Cases() {
         "[one-way-exit]",
         "rooms1.dat:15: warning: from (24, 25) 'Pit' the SecurityTape can no longer be reached: "
         "a player who comes here is stuck for good [stuck-room]"}},
+      // The order of a player's steps: the puzzle searched from the start.
+      {"a key spent on a door that a lever opens",
+       KeyOrLever(),
+       {"rooms1.dat:20: warning: the IronKey spent on the Larder (24, 25) leaves no key for the "
+        "Vault (25, 24) [dead-end]"}},
+      {"a one-way step taken before the key",
+       with([](WorldFiles& f) {
+         f.rooms = RoomRecord(24, 24, "Start", "0 0 1 0") + RoomRecord(24, 25, "Hall", "1 0 0 0") +
+                   RoomRecord(25, 25, "Vault", "0 1 0 0", 1);
+         f.items = "24 24\n1\nIronKey k\n25 25\n1\nSecurityTape t\n";
+       }),
+       {"rooms1.dat:5: warning: the exit east of (24, 24) 'Start' into (24, 25) 'Hall' has no way "
+        "back: that room has no exit west (fine if the door is meant to be one-way) "
+        "[one-way-exit]",
+        "rooms1.dat:5: warning: the one-way step east from the Start (24, 24) into the Hall "
+        "(24, 25) without the IronKey leaves no key for the Vault (25, 25) [dead-end]"}},
+      {"a warp thrown before the key is taken",
+       with([](WorldFiles& f) {
+         f.rooms = RoomRecord(24, 24, "Start", "0 0 0 0") + RoomRecord(24, 30, "Hall", "1 0 0 0") +
+                   RoomRecord(25, 30, "Vault", "0 1 0 0", 1);
+         f.items = "24 24\n1\nIronKey k\n25 30\n1\nSecurityTape t\n";
+         f.switches = "Lever 0\n1\n24 24 24 30\n";
+       }),
+       {"switches3.dat:3: warning: the switch in the Start (24, 24) thrown, which sends the player "
+        "to the Hall (24, 30) without the IronKey leaves no key for the Vault (25, 30) "
+        "[dead-end]"}},
+      {"the gems brought together before the tape, when (0, 0) leads back to them",
+       with([](WorldFiles& f) {
+         f.rooms = kStartRoom + RoomRecord(25, 24, "Hall", "1 1 0 0") +
+                   RoomRecord(26, 24, "Vault", "0 1 0 0", 1) +
+                   RoomRecord(0, 0, "Cellar", "0 0 0 0");
+         f.items =
+             "24 24\n1\nIronKey k\n25 24\n3\nRuby g\nSapphire g\nDiamond g\n"
+             "26 24\n1\nSecurityTape t\n";
+         f.switches = "Lever 0\n1\n0 0 24 24\n";
+       }),
+       {"items1.dat:6: warning: the Ruby, Sapphire and Diamond brought together in the Start "
+        "(24, 24), which sends the player to the Cellar (0, 0) leaves no way back to the "
+        "SecurityTape in the Vault (26, 24) [dead-end]"}},
+      {"a one-way step into a room where the player is stuck, told once",
+       with([](WorldFiles& f) {
+         f.rooms = RoomRecord(24, 24, "Start", "1 0 1 0") + kLockedVault +
+                   RoomRecord(24, 25, "Pit", "0 0 0 0");
+         f.items = "24 24\n1\nIronKey k\n" + kTapeInVault + "24 25\n1\nRustyKey k\n";
+       }),
+       {"rooms1.dat:5: warning: the exit east of (24, 24) 'Start' into (24, 25) 'Pit' has no way "
+        "back: that room has no exit west (fine if the door is meant to be one-way) "
+        "[one-way-exit]",
+        "rooms1.dat:15: warning: from (24, 25) 'Pit' the SecurityTape can no longer be reached: "
+        "a player who comes here is stuck for good [stuck-room]"}},
+      {"gems that can never be brought together, every room reached",
+       with([](WorldFiles& f) {
+         f.rooms = RoomRecord(24, 24, "Start", "0 1 0 0") + RoomRecord(23, 24, "Pit", "0 0 0 0") +
+                   RoomRecord(0, 0, "Cellar", "0 0 0 0");
+         f.items = "24 24\n2\nRuby g\nSapphire g\n23 24\n1\nDiamond g\n0 0\n1\nSecurityTape t\n";
+       }),
+       {"rooms1.dat:5: warning: the exit south of (24, 24) 'Start' into (23, 24) 'Pit' has no way "
+        "back: that room has no exit north (fine if the door is meant to be one-way) "
+        "[one-way-exit]",
+        "rooms1.dat:8: warning: from (23, 24) 'Pit' the SecurityTape can no longer be reached: a "
+        "player who comes here is stuck for good [stuck-room]",
+        "items1.dat:10: error: the game can never be won: the SecurityTape lies in Cellar (0, 0), "
+        "and no order of keys, switches and gems leads there (3 situations tried)"}},
+      {"too few keys, told once with the proof that the game cannot be won",
+       with([](WorldFiles& f) {
+         f.rooms = kStartRoom + RoomRecord(25, 24, "Antechamber", "1 1 0 0", 1) +
+                   RoomRecord(26, 24, "Vault", "0 1 0 0", 1);
+         f.items = "24 24\n1\nIronKey k\n26 24\n1\nSecurityTape t\n";
+       }),
+       {"rooms1.dat:13: error: 2 locked rooms can only be opened with a key, but only 1 key can "
+        "be reached, and each key stays in the lock it opens: 1 of them will stay shut",
+        "rooms1.dat:13: note: locked: (25, 24) 'Antechamber'",
+        "rooms1.dat:20: note: locked: (26, 24) 'Vault'",
+        "items1.dat:3: note: key 'IronKey' in (24, 24)",
+        "items1.dat:6: note: the game can never be won: the SecurityTape lies in Vault (26, 24); "
+        "every way there passes the locked rooms Antechamber (25, 24) and Vault (26, 24); the "
+        "only key to be found (IronKey) is used up before the last of them is reached, whatever "
+        "the order"}},
       {"only two of the gems",
        with([](WorldFiles& f) { f.items = kTapeInVault + "24 24\n2\nRuby g\nSapphire g\n"; }),
        {"items1.dat:6: warning: Ruby and Sapphire are placed but no Diamond: the gems can never "
@@ -365,6 +454,22 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OneMistakeEach, CheckFindings, ::testing::ValuesIn(Cases()), CaseName);
+
+// A world whose puzzle is larger than check searches gets a note instead of
+// its dead ends.
+TEST(CheckPuzzle, AWorldTooLargeToSearchGetsANote) {
+  const ScratchFolder world(KeyOrLever());
+  std::vector<std::string> lines;
+  for (const Finding& finding :
+       CheckWorld(LoadModel(world.dir()), authoring::Fallout::kFolded, 1)) {
+    lines.push_back(FormatFinding("", finding));
+  }
+  EXPECT_EQ(lines,
+            std::vector<std::string>{
+                "rooms1.dat: note: the order of keys, switches and gems has more than 1 situation, "
+                "too many to search here: no dead end is told, nor whether the world can "
+                "be won (duskmire-world solve and solve --dead-ends search further)"});
+}
 
 // `check` itself: what it prints and its exit status.
 TEST(CheckCommand, ExitStatusTellsErrorsWarningsAndUnreadableWorlds) {

@@ -13,7 +13,7 @@ commands:
       load the world in DIR and list every mistake found
   map [--svg FILE] [DIR]
       draw the world in DIR as a text map, or as an SVG picture
-  solve [--explain] [--stats] [--max-steps N] [--max-seconds S] [DIR]
+  solve [--dead-ends] [--explain] [--stats] [--max-steps N] [--max-seconds S] [DIR]
       find a way to win the world in DIR, check it in the game and print its commands
   hint [--journal FILE] [--level 1|2|3] [DIR]
       tell whether the game kept for the world in DIR can still be won, and what next

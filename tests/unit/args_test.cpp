@@ -23,7 +23,7 @@ using Action = DuskArgs::Action;
 using Keep = DuskArgs::Keep;
 
 constexpr const char* kUsage =
-    "Usage: duskmire [--continue | --undo N] [--journal FILE] [WORLD_DIR]";
+    "Usage: duskmire [--continue | --undo N] [--journal FILE] [--no-notice]";
 
 TEST(Args, EachCommandLineGetsItsAnswer) {
   const ScratchFolder world;
@@ -133,6 +133,13 @@ TEST(Args, KeepingOptionsTakeTheirValuesOrAreRefused) {
     EXPECT_EQ(got.undo, c.undo);
     EXPECT_EQ(got.journal.value_or(""), c.journal);
   }
+}
+
+TEST(Args, NoNoticeTurnsTheNoticeOffAsAnOptionOnly) {
+  const ScratchFolder world;
+  EXPECT_TRUE(Parse({world.dir()}).notice);
+  EXPECT_FALSE(Parse({"--no-notice", world.dir()}).notice);
+  EXPECT_EQ(Parse({"--", "--no-notice"}).text, "duskmire: no such folder: '--no-notice'\n");
 }
 
 TEST(Args, AFileIsNotAFolder) {

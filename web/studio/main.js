@@ -41,7 +41,7 @@ const checker = new Checker({
     $('summary').textContent = `the toolkit stopped: ${why}`;
   },
 });
-const prover = new Prover(world);
+const prover = new Prover(world, { play: (script) => gamePane.play(editor.files(), script) });
 const editor = new WorldEditor($('editor'), $('file-tabs'), {
   edited: ({ now = false }) => {
     prover.filesChanged();

@@ -1,7 +1,8 @@
 // The studio as an author uses it: a slip typed into a file shows at its
 // line and goes with its fix, the map redrawn, a finding and a room in the
 // map lead to their lines; a small world proven winnable
-// and its script played to the ending in the game pane; Prove it cancelled;
+// and its script played to the ending in the game pane; a world's dead ends
+// listed and one played into; Prove it cancelled;
 // a download byte for byte what the editor holds; a draft kept over a reload;
 // a world shared as a link, played by the game's page, and one too large
 // refused; the studio opened from a disk. Screenshots at 1280 x 800 go to
@@ -169,6 +170,49 @@ test('the tutorial world, started from the list, checks clean and is proven winn
   await page.waitForFunction(() => window.studio.proof && window.studio.proof.state === 'done');
   assert.equal(await page.evaluate(() => window.studio.proof.status), 0);
   assert.match(await page.textContent('#verdict'), /^Winnable/);
+  await page.waitForFunction(() => window.studio.proof.deadEnds?.state === 'done');
+  assert.match(await page.textContent('#dead-ends-note'), /^No dead end: /);
+  assert.equal(await page.locator('#dead-end-list li').count(), 0);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('Prove it lists the dead ends, and Play into it plays one in the game pane', async () => {
+  const page = await openStudio();
+  const folder = join(repoRoot, 'tests/authoring/solve/one_key_two_doors');
+  const checks = await page.evaluate(() => window.studio.checks);
+  const names = ['rooms1.dat', 'items1.dat', 'enemies3.dat', 'switches3.dat'];
+  await page.getByLabel('Open files').setInputFiles(names.map((name) => join(folder, name)));
+  await page.waitForFunction((before) => window.studio.checks > before, checks);
+  await button(page, 'Prove it').click();
+  await page.waitForFunction(() => window.studio.proof?.deadEnds?.state === 'done');
+  const { status, deadEnds } = await page.evaluate(() => window.studio.proof);
+  assert.equal(status, 0);
+  assert.equal(deadEnds.status, 1, deadEnds.summary);
+  // One key and two locked doors: the key spent on the Larder leaves none
+  // for the Archive, where the tape lies.
+  const words = 'the OldKey spent on the Larder (24, 25) leaves no key for the Archive (24, 23)';
+  assert.deepEqual(deadEnds.list.map((end) => end.words), [words]);
+  assert.match(await page.textContent('#dead-ends-note'), /^One dead end: /);
+  assert.equal(await page.textContent('#dead-end-list li p'), words);
+  assert.ok(await button(page, 'Prove it').isEnabled());
+  await page.screenshot({ path: join(screenshots, 'studio-dead-ends.png') });
+
+  await button(page, 'Play into it').click();
+  const script = deadEnds.list[0].script;
+  await page.waitForFunction(
+    (length) => window.studio.game?.state === 'waiting' && window.studio.game.turns.length === length,
+    new TextEncoder().encode(script).length,
+  );
+  const played = await page.evaluate(() => ({
+    read: new TextDecoder().decode(concatBytes(window.studio.game.turns.list())),
+    out: new TextDecoder().decode(concatBytes(window.studio.game.out)),
+    state: window.studio.game.state,
+  }));
+  assert.equal(played.read, script);
+  assert.match(played.out, /You have unlocked the door!\n/);
+  assert.equal(played.state, 'waiting', 'the game goes on after the dead end, as it would');
+  assert.ok(await page.isVisible('#game-pane'));
   assert.deepEqual(page.problems, []);
   await page.close();
 });
