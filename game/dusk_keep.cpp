@@ -109,10 +109,7 @@ std::optional<std::string> planReplay(const DuskArgs& args, const std::string& w
 
 // The command that takes back the last command of the game `args` played.
 std::string undoCommand(const DuskArgs& args) {
-  std::string command = "duskmire --undo 1";
-  if (args.journal) command.append(" --journal ").append(shellWord(*args.journal));
-  if (args.worldDir) command.append(" ").append(shellWord(*args.worldDir));
-  return command;
+  return dusk_undoCommand(1, args.journal, args.worldDir);
 }
 
 // Why a replay that did not go as kept stops the game.
@@ -276,11 +273,15 @@ DuskKeptGame dusk_keptGame(const DuskArgs& args, const std::string& worldDir) {
     dusk_end();
   }
   dusk_release();
-  if (outcome.replay != DuskOutcome::Replay::Done) {
+  // A game the player left with 'quit' is still the game as it stood before.
+  kept.quit = outcome.replay == DuskOutcome::Replay::Over && plan.leftOut == 0 &&
+              outcome.ending == DuskEnding::Quit;
+  if (outcome.replay != DuskOutcome::Replay::Done && !kept.quit) {
     kept.refused = "duskmire: " + replayComplaint(outcome, plan, args) + "\n";
     return kept;
   }
   kept.turns = std::move(plan.turns);
+  if (kept.quit) kept.turns.pop_back();
   return kept;
 }
 
@@ -327,27 +328,11 @@ int dusk_keep(const DuskArgs& args, const std::string& worldDir) {
   return status;
 }
 
-namespace {
-
-// A word a POSIX shell reads back as it stands: plain words as they are,
-// others in single quotes.
-std::string ShellWord(const std::string& word) {
-  const bool plain = !word.empty() && word.find_first_not_of(
-                                          "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                                          "0123456789_-./:=+,@%") == std::string::npos;
-  if (plain) return word;
-  std::string quoted = "'";
-  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-}  // namespace
-
 std::string dusk_undoCommand(std::size_t commands, const std::optional<std::string>& journal,
                              const std::optional<std::string>& worldDir) {
   std::string line = "duskmire --undo " + std::to_string(commands);
-  if (journal) line += " --journal " + ShellWord(*journal);
+  if (journal) line += " --journal " + shellWord(*journal);
   // A folder that looks like an option comes after "--".
-  if (worldDir) line += (worldDir->starts_with("-") ? " -- " : " ") + ShellWord(*worldDir);
+  if (worldDir) line += (worldDir->starts_with("-") ? " -- " : " ") + shellWord(*worldDir);
   return line;
 }

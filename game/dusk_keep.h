@@ -27,6 +27,9 @@ struct DuskKeptGame {
   // `note` for a journal cut short inside its last command.
   std::string refused;
   std::string note;
+  // The game ended with 'quit' after `turns`: the quit is a command of the
+  // journal too, which --undo counts.
+  bool quit = false;
 };
 DuskKeptGame dusk_keptGame(const DuskArgs& args, const std::string& worldDir);
 

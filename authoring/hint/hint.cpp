@@ -16,6 +16,7 @@
 #include "game/dusk_init.h"
 #include "game/dusk_keep.h"
 #include "game/dusk_main.h"
+#include "game/dusk_notice.h"
 #include "puzzle/board.h"
 #include "puzzle/puzzle.h"
 #include "puzzle/standing.h"
@@ -37,36 +38,6 @@ using puzzle::Standing;
 constexpr std::string_view kFights =
     "Every fight ahead is counted as won: a fight may still be lost.\n";
 
-// What a command can change that the puzzle looks at: where the player
-// stands, the pack, the locks, and the floor of the room the command began
-// in (the only floor a command takes from, drops on or throws on).
-struct Print {
-  GridCell at;
-  std::string pack;
-  std::string floor;
-  int locked = 0;
-  bool operator==(const Print&) const = default;
-};
-
-std::string Names(const List* list) {
-  std::string names;
-  const int count = NumListItems(list);
-  for (int i = 0; i < count; ++i) {
-    Item item{};
-    GetListItemByIndex(list, i, &item);
-    names.append(FieldText(item.name)).push_back('\n');
-  }
-  return names;
-}
-
-Print PrintNow(GridCell room) {
-  Print print{{player.x, player.y}, Names(player.inventory), Names(rooms[room.x][room.y].items)};
-  for (const auto& column : rooms) {
-    for (const Room& cell : column) print.locked += cell.isLocked != 0 ? 1 : 0;
-  }
-  return print;
-}
-
 // Where the puzzle stood after each command of the kept game.
 struct Course {
   Standing now = Standing::kUndecided;
@@ -76,26 +47,25 @@ struct Course {
 };
 
 // Plays the kept `turns` in the game that the world's grid holds, asking
-// the puzzle after every command that may have changed its verdict, up to
-// the first one that leaves no way; then the turn after the last begins,
-// which ends a game whose player died.
+// the puzzle when the game's own watch would (after every command that may
+// have changed its verdict), up to the first one that leaves no way; then
+// the turn after the last begins, which ends a game whose player died.
 Course Follow(DuskGame& game, const std::vector<std::string>& turns, std::size_t limit) {
   Course course;
-  const auto ask = [&](std::size_t command) {
-    const puzzle::Verdict verdict = puzzle::StandingNow(limit);
+  std::size_t command = 0;
+  DuskLossWatch watch([&] {
+    puzzle::Verdict verdict = puzzle::StandingNow(limit);
     course.now = verdict.standing;
     course.why = verdict.why;
     course.lostAt = command;
-  };
-  ask(0);
-  for (std::size_t command = 1; command <= turns.size() && course.now != Standing::kLost;
-       ++command) {
-    if (course.now == Standing::kWinnable) course.lastWinnable = command - 1;
-    const GridCell began{player.x, player.y};
-    const Print before = PrintNow(began);
+    return verdict;
+  });
+  watch.look(0);
+  while (command < turns.size() && course.now != Standing::kLost) {
+    if (course.now == Standing::kWinnable) course.lastWinnable = command;
     game.beginTurn();
     game.playCommand();
-    if (PrintNow(began) != before) ask(command);
+    watch.look(++command);
   }
   if (course.now == Standing::kWinnable) course.lastWinnable = turns.size();
   game.beginTurn();
@@ -331,7 +301,8 @@ HintAnswer AskHint(const HintQuestion& question) {
         break;
       }
       const std::string& turn = kept.turns[course.lostAt - 1];
-      const std::size_t back = kept.turns.size() - course.lastWinnable.value_or(0);
+      const std::size_t commands = kept.turns.size() + (kept.quit ? 1 : 0);
+      const std::size_t back = commands - course.lastWinnable.value_or(0);
       answer.out = "This game can no longer be won: command " + std::to_string(course.lostAt) +
                    " (" + AsTyped(turn) + ") left " + course.why +
                    ".\nTo go back to the last point where it could, type: " +

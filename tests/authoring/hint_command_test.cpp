@@ -163,16 +163,18 @@ TEST(HintCommand, SaysWhichCommandLostTheGameAndHowFarToGoBack) {
   }
 }
 
-// The game played by the real program, lost at its second command: the
-// --undo that hint prints, typed as it stands, gives back a game that can
-// be won, with the fatal command gone from the journal.
+// The game played by the real program, lost at its second command and left
+// with 'quit' (as the game's notice asks): the --undo that hint prints, typed
+// as it stands, takes back the quit too and gives back a game that can be
+// won, with the fatal command gone from the journal.
 TEST(HintCommand, TheUndoItPrintsGivesBackAGameThatCanBeWon) {
   const ScratchFolder folder;
   const std::string dir = kWorlds + "/one_key_two_doors";
   const std::string journal = (folder.path() / "game.journal").string();
-  Game({"--journal", journal, dir}, folder, "get OldKey\nmove east\ny\nOldKey\ne\nlook\n");
+  Game({"--journal", journal, dir}, folder, "get OldKey\nmove east\ny\nOldKey\ne\nlook\nquit\n");
   const CommandRun lost = Hint(journal, dir);
   ASSERT_EQ(lost.status, authoring::kHintLost) << lost.out << lost.err;
+  EXPECT_NE(lost.out.find("type: duskmire --undo 4 --journal "), std::string::npos) << lost.out;
   const std::string prompt = "type: ";
   const std::string undo =
       lost.out.substr(lost.out.find(prompt) + prompt.size(), std::string::npos);
@@ -300,14 +302,13 @@ TEST(HintCommand, AKeptGameThatCannotBePlayedOnIsRefusedAsContinueRefusesIt) {
   const std::string won =
       KeepGame(folder, dir,
                {"get OldKey\n", "move west\ny\nOldKey\n", "w\n", "get SecurityTape\n\n\n"}, "won");
-  const std::string quit = KeepGame(folder, dir, {"look\n", "quit\n"}, "quit");
   const std::string damaged = (folder.path() / "damaged").string();
   const std::string cut = (folder.path() / "cut").string();
   const std::string header = journal::Header(journal::RandomSource(), dusk_worldHash(dir));
   folder.write("damaged", header + "turn 5\nlook\nx");
   folder.write("cut", header + journal::Turn("get OldKey\n") + "turn 9\nlook");
   const std::string none = (folder.path() / "none").string();
-  for (const std::string& journal : {other, won, quit, damaged, none}) {
+  for (const std::string& journal : {other, won, damaged, none}) {
     const CommandRun run = Hint(journal, dir);
     const GameRun game = Game({"--continue", "--journal", journal, dir}, folder);
     EXPECT_EQ(run.status, authoring::kExitUsage) << journal;
