@@ -3,14 +3,17 @@
 // time from the start of the page load to the game's first prompt in headless
 // Chromium on localhost, over several fresh loads with the cache off: with no
 // game kept, and with a long game kept, which the page replays first; and the
-// time of each turn of a game typed a command at a time. Then
-// the studio (studio.html): its size, the time from its load to the shipped
-// world checked and drawn, and how long check and the map take per edit.
+// time of each turn of a game typed a command at a time. The time of a Hint
+// on the shipped world, once the toolkit has loaded, from the press to the
+// answer in the log. Then the studio (studio.html): its size, the time from
+// its load to the shipped world checked and drawn, and how long check and the
+// map take per edit.
 //
-//   node web/measure.mjs [--runs N] [--screenshots DIR]
+//   node web/measure.mjs [--runs N] [--screenshots DIR] [--only page,hint,studio]
 //
 // --screenshots saves the page after a few commands, on a desktop-sized and
-// a phone-sized screen, as DIR/desktop.png and DIR/phone.png.
+// a phone-sized screen, as DIR/desktop.png and DIR/phone.png. --only measures
+// those parts alone (all three by default).
 import { mkdir, readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { parseArgs } from 'node:util';
@@ -19,13 +22,23 @@ import { gzipSync } from 'node:zlib';
 import { launch, openGame, serve, siteDir, typeInput, waitForPrompt } from './test/support.mjs';
 
 const { values: options } = parseArgs({
-  options: { runs: { type: 'string', default: '5' }, screenshots: { type: 'string' } },
+  options: { runs: { type: 'string', default: '5' }, screenshots: { type: 'string' }, only: { type: 'string' } },
 });
 const runs = Number(options.runs);
+const parts = (options.only ?? 'page,hint,studio').split(',');
 
 const server = await serve();
 const browser = await launch();
 try {
+  if (parts.includes('page')) await measurePage();
+  if (parts.includes('hint')) await measureHint();
+  if (parts.includes('studio')) await measureStudio();
+} finally {
+  await browser.close();
+  await server.close();
+}
+
+async function measurePage() {
   const files = await downloads();
   report(files);
   const times = [];
@@ -52,10 +65,45 @@ try {
       `90th percentile ${ms2(turns[Math.floor(turns.length * 0.9)])}, slowest ${ms2(turns[turns.length - 1])}`,
   );
   if (options.screenshots) await screenshots(options.screenshots);
-  await measureStudio();
-} finally {
-  await browser.close();
-  await server.close();
+}
+
+// Hint on the shipped world, `runs` presses at each of three points of the
+// route (a new game, half the route played, and all of it but the tape
+// taken), from the press until the answer is in the log: the toolkit replays
+// the whole game kept so far at each. The first hint, which fetches the
+// toolkit and starts its worker, is timed alone.
+async function measureHint() {
+  const route = (await readFile(new URL('test/shipped_world_route.txt', import.meta.url), 'utf8')).split('\n').filter((line) => line !== '');
+  const page = await openGame(browser.context, server.url);
+  const press = () =>
+    page.evaluate(async () => {
+      const start = performance.now();
+      document.getElementById('hint').click();
+      await window.duskmire.hinting;
+      return performance.now() - start;
+    });
+  const type = async (lines) => {
+    await page.evaluate((text) => window.duskmire.game.keyboard.type(new TextEncoder().encode(text)), lines.join('\n') + '\n');
+    await waitForPrompt(page);
+  };
+  const first = await press();
+  const points = [];
+  let played = 0;
+  for (const at of [0, Math.floor(route.length / 2), route.length - 1]) {
+    await type(route.slice(played, at));
+    played = at;
+    const times = [];
+    for (let i = 0; i < runs; i += 1) times.push(await press());
+    times.sort((a, b) => a - b);
+    points.push(`after ${at} commands: median ${ms(times[Math.floor(times.length / 2)])}, slowest ${ms(times[times.length - 1])}`);
+  }
+  const answers = await page.$$eval('#lines .note', (notes) => notes.map((note) => note.textContent.split('\n').slice(0, 2).join(' ')));
+  await page.close();
+  console.log(
+    `\nHint on the shipped world, the toolkit loaded (${runs} presses at each point, from the press to the answer in the log; ` +
+      `${answers.length} answers shown): ${points.join('; ')} (target: under 1 s). The first hint, the toolkit fetched and started: ${ms(first)}`,
+  );
+  console.log(`  The last answer: ${answers.at(-1)}`);
 }
 
 // The files the page fetched while loading and starting its first game (or

@@ -30,13 +30,13 @@ function keepFocusOnClicks(terminal, focusLine) {
 
 // A key that types a character, pressed anywhere on the page but in a field
 // of its own (the file controls), types it on the command line `line`: after
-// a selection, a click on the header, or Tab to a button (whose own key, the
-// space, still presses it).
+// a selection, a click on the header, or Tab to a button or a check box (whose
+// own key, the space, still presses it).
 function typeAnywhere(line, focusLine) {
   document.addEventListener('keydown', (event) => {
     const target = event.target;
     if (target === line || event.key.length !== 1 || event.ctrlKey || event.metaKey || event.altKey) return;
-    if (target.closest && target.closest('input, textarea, select, [contenteditable]')) return;
+    if (target.closest && target.closest('input:not([type="checkbox"]), textarea, select, [contenteditable]')) return;
     if (event.key === ' ' && target.closest && target.closest('button, .button')) return;
     focusLine();
   });

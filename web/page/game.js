@@ -13,9 +13,11 @@
 // game reads, where the game ends each turn and how it ends. `begin(read)` is
 // called once the world is in place and before the game starts, with a
 // function that reads a world file as the game will (null when missing).
+// `lost(why, command)` hears that the game can no longer be won, and why: the
+// command numbered `command` (from 1, over the whole kept game) left `why`.
 // `environment` holds variables for the game's environment (none for a
 // player). Resolves to the exit status.
-async function runGame({ world, keyboard, turns, output, begin, environment = {} }) {
+async function runGame({ world, keyboard, turns, output, begin, lost = () => {}, environment = {} }) {
   const pending = [];
   let flushQueued = false;
   let written = 0; // bytes of standard output so far
@@ -30,6 +32,9 @@ async function runGame({ world, keyboard, turns, output, begin, environment = {}
     }
     last.bytes.push(byte);
     if (kind === 'out') written += 1;
+    flushSoon();
+  };
+  const flushSoon = () => {
     if (!flushQueued) {
       flushQueued = true;
       queueMicrotask(flush);
@@ -37,7 +42,11 @@ async function runGame({ world, keyboard, turns, output, begin, environment = {}
   };
   const flush = () => {
     flushQueued = false;
-    for (const { kind, bytes, start } of pending.splice(0)) {
+    for (const { kind, bytes, start, why, command } of pending.splice(0)) {
+      if (kind === 'lost') {
+        lost(why, command);
+        continue;
+      }
       const piece = Uint8Array.from(bytes);
       if (kind === 'out') piece.paragraphs = paragraphsIn(start, start + piece.length);
       output(kind, piece);
@@ -64,8 +73,28 @@ async function runGame({ world, keyboard, turns, output, begin, environment = {}
     for (const byte of bytes) collect('typed', byte);
   };
 
+  // The game tells of a lost game at the end of the turn that lost it,
+  // perhaps before all of that turn's text has left its buffers: the page
+  // hears of it at the next read, before which the game writes out all it has
+  // to say, or at the game's end.
+  let lostNews = null;
+  const tellLost = () => {
+    if (!lostNews) return;
+    pending.push({ kind: 'lost', ...lostNews });
+    lostNews = null;
+    flushSoon();
+  };
+
   const game = await createDuskmire({
-    duskInput: keyboard,
+    duskInput: {
+      read: (give) => {
+        tellLost();
+        keyboard.read(give);
+      },
+    },
+    onGameLost: (why, command) => {
+      lostNews = { why: String(why), command: Number(command) };
+    },
     duskGame: {
       paragraph: (paragraph) => paragraphs.push(paragraph),
       turnEnded: (bytes) => turns.ended(bytes),
@@ -109,6 +138,7 @@ async function runGame({ world, keyboard, turns, output, begin, environment = {}
     return await game.ccall('main', 'number', [], [], { async: true });
   } finally {
     turns.finish();
+    tellLost();
     flush();
   }
 }

@@ -91,6 +91,11 @@ class Turns {
     return this.#ended + this.#bytes.length;
   }
 
+  // The turns the game has ended, without the one being played.
+  finished() {
+    return [...this.#turns];
+  }
+
   // The turns played, the unfinished one last.
   list() {
     return this.#bytes.length ? [...this.#turns, Uint8Array.from(this.#bytes)] : [...this.#turns];

@@ -10,6 +10,11 @@
 // Opening the page again, or coming back to a world, replays that game into a
 // fresh one with its text shown, so it goes on as if the page had never
 // closed; Undo replays it without its last turn.
+//
+// The game tells the page when a command has left it unwinnable: the page says
+// so in the log, with a button that takes the game back to where it could
+// still be won, unless the player has turned that notice off. Hint asks the
+// world toolkit, in a worker, what to do next in the game as it stands.
 (() => {
   const $ = (id) => document.getElementById(id);
   const screen = new Screen($('terminal'), $('earlier'), $('lines'), $('tail'));
@@ -20,13 +25,15 @@
   const notice = $('notice');
 
   // What tests and the measuring script read: the current game's streams,
-  // byte for byte, its exit status, its journal, and when the first game first
-  // waited.
+  // byte for byte, its exit status, its journal, when the first game first
+  // waited, and the hint being asked for (a promise, settled once it is shown
+  // or dropped; null when none is).
   const api = {
     get game() {
       return games.current;
     },
     firstPromptAt: null,
+    hinting: null,
     transcript() {
       const game = api.game;
       return game && { out: base64(game.out), err: base64(game.err), status: game.status };
@@ -41,6 +48,11 @@
 
   let played = 0;
 
+  // The notice of a lost game is on unless the player has turned it off.
+  const NOTICE_KEY = 'duskmire-notice';
+  const noticeSetting = $('notice-setting');
+  noticeSetting.checked = stored(NOTICE_KEY) !== 'off';
+
   // Starts a game of the current world. `replay` is the turns to replay
   // first, or 'kept' for the game kept for this world. `earlier` tells what
   // becomes of the games above on the screen: 'clear' them (another world),
@@ -51,15 +63,20 @@
     if (earlier === 'add') screen.keepAbove();
     else screen.clear({ all: earlier === 'clear' });
     say('');
+    // A game moved up among those before takes its buttons with it no more.
+    for (const button of $('earlier').querySelectorAll('.note button')) button.remove();
     over.hidden = true;
     document.body.classList.remove('over');
     document.body.classList.add('loading');
     games.play(world.files, {
       // key: the world's name in the storage; kept: how many of the bytes
-      // read are kept there.
-      fields: { number: played, key: world.key, hash: null, kept: 0, replaying: false },
+      // read are kept there; read: the world's files as the game reads them;
+      // lostTold: whether the player has been told that this game can no
+      // longer be won.
+      fields: { number: played, key: world.key, hash: null, kept: 0, replaying: false, read: null, lostTold: false },
       begin: (game, read) => {
         game.hash = world.hashOf(read);
+        game.read = read;
         const turns = replay === 'kept' ? keptTurns(game, world.shippedHash, say) : replay;
         const bytes = concatBytes(turns);
         game.kept = bytes.length;
@@ -82,6 +99,7 @@
         scrollSoon(game.replaying);
       },
       over: finish,
+      lost: gameLost,
     });
     showControls();
   }
@@ -144,11 +162,100 @@
 
   function undo() {
     const game = games.current;
-    if (!canUndo(game)) return;
+    if (canUndo(game)) undoTo(game, game.turns.list().length - 1);
+  }
+
+  // Takes `game` back to its first `count` commands, when it is still the
+  // one played.
+  function undoTo(game, count) {
+    if (games.current !== game || !canUndo(game)) return;
     const turns = game.turns.list();
-    turns.pop();
+    if (count >= turns.length) return;
+    turns.length = count;
     keepGame(game.key, formatJournal(game.hash, turns));
     play(turns, { earlier: 'keep' });
+  }
+
+  // The game's word that command `command` has left it unwinnable, and why.
+  // Once a game (the game tells it once), and in a replayed game where it
+  // came; nothing while the player has the notice turned off.
+  function gameLost(game, why, command) {
+    if (game.lostTold || !noticeSetting.checked) return;
+    game.lostTold = true;
+    lostNote(game, `This game can no longer be won: command ${command} left ${why}.`, command);
+  }
+
+  // `line` in the log, saying that command `command` of `game` has lost it,
+  // with the button that takes the game back to the command before it.
+  function lostNote(game, line, command) {
+    const back = document.createElement('button');
+    back.type = 'button';
+    back.textContent = `Undo to command ${command - 1}`;
+    back.title = `Take back command ${command} and every command after it`;
+    back.addEventListener('mousedown', (event) => event.preventDefault());
+    handsBack(back, () => undoTo(game, command - 1), focusLine);
+    const note = document.createElement('span');
+    note.className = 'lost';
+    note.append(line + '\n', back);
+    screen.note(note);
+    scrollSoon(game.replaying);
+  }
+
+  // Hint: the next goal in words, then where to go for it, then the commands
+  // to type, one more of them at each press while no command is played in
+  // between (each new turn starts again with the goal). The toolkit replays
+  // the game kept so far in a worker (its code fetched at the first hint), so
+  // the player types on meanwhile; an answer that comes after the game has
+  // gone on is no longer true, and is dropped.
+  const HINT_JOURNAL = 'hint.journal';
+  let toolkit = null;
+  let hinted = { game: null, turns: 0, level: 0 };
+
+  function hint() {
+    const game = games.current;
+    if (api.hinting || !game || game.state !== 'waiting') return;
+    api.hinting = askHint(game).finally(() => {
+      api.hinting = null;
+    });
+  }
+
+  async function askHint(game) {
+    const turns = game.turns.finished();
+    const level = hinted.game === game && hinted.turns === turns.length ? Math.min(hinted.level + 1, 3) : 1;
+    try {
+      await loadToolkit();
+      toolkit ??= new Toolkit();
+      const files = { [HINT_JOURNAL]: formatJournal(game.hash, turns) };
+      for (const name of WORLD_FILES) {
+        const bytes = game.read(name);
+        if (bytes) files[name] = bytes;
+      }
+      const args = ['hint', '--journal', HINT_JOURNAL, '--level', String(level), '.'];
+      const answer = await toolkit.run(args, files, { folder: 'world' });
+      if (games.current !== game || game.state === 'over' || game.turns.finished().length !== turns.length) return;
+      hinted = { game, turns: turns.length, level };
+      showHint(game, answer);
+    } catch (error) {
+      if (games.current === game) noteLines([`No hint now: ${error.message}.`]);
+    }
+  }
+
+  // The toolkit's answer as it prints it; a game that can no longer be won
+  // gets the page's button to go back, not the command line to type.
+  function showHint(game, { status, out, err }) {
+    const lines = (bytes) => new TextDecoder().decode(bytes).split('\n').filter((line) => line !== '');
+    const said = lines(out);
+    const lost = status === 1 && /^This game can no longer be won: command (\d+) /.exec(said[0] ?? '');
+    if (lost) lostNote(game, said[0], Number(lost[1]));
+    else noteLines(said.length > 0 ? said : lines(err));
+  }
+
+  function noteLines(lines) {
+    const note = document.createElement('span');
+    note.className = 'hint';
+    note.textContent = lines.map((line) => line + '\n').join('');
+    screen.note(note);
+    scrollSoon(true);
   }
 
   const canUndo = (game) => game && game.state !== 'loading' && game.turns.length > 0;
@@ -173,6 +280,7 @@
     if (!loading) {
       $('undo').disabled = !canUndo(game);
       $('over-undo').disabled = !canUndo(game);
+      $('hint').disabled = game.state === 'over';
     }
     $('save-game').disabled = loading;
     $('load-game').disabled = loading;
@@ -231,6 +339,12 @@
     focusLine();
   });
   handsBack($('undo'), undo, focusLine);
+  handsBack($('hint'), hint, focusLine);
+  noticeSetting.addEventListener('change', () => {
+    if (noticeSetting.checked) forget(NOTICE_KEY);
+    else store(NOTICE_KEY, 'off');
+    focusLine();
+  });
   // The panel goes away with the game over: the keys go back to the line.
   $('over-undo').addEventListener('click', () => {
     undo();

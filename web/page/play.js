@@ -24,9 +24,11 @@ class Games {
   // while it is: `begin(game, read)` once its world is in place (runGame's
   // begin), `waiting(game)` when it waits for the player, `shown(game)` after
   // what it wrote or read reaches the screen, `over(game, status)` once it
-  // has ended (status null: it stopped on an error, which the screen shows).
-  // `load()`, when given, is awaited first (the game's code, say).
-  play(world, { fields = {}, load = null, begin = () => {}, waiting = () => {}, shown = () => {}, over = () => {} } = {}) {
+  // has ended (status null: it stopped on an error, which the screen shows),
+  // `lost(game, why, command)` when it can no longer be won (runGame's lost),
+  // in its place among what it wrote. `load()`, when given, is awaited first
+  // (the game's code, say).
+  play(world, { fields = {}, load = null, begin = () => {}, waiting = () => {}, shown = () => {}, over = () => {}, lost = () => {} } = {}) {
     const game = {
       keyboard: new Keyboard(),
       turns: new Turns(),
@@ -51,15 +53,18 @@ class Games {
     const started = (read) => {
       if (this.current === game) begin(game, read);
     };
-    this.#run(game, { world, load, output, begin: started, over });
+    const gameLost = (why, command) => {
+      if (this.current === game) lost(game, why, command);
+    };
+    this.#run(game, { world, load, output, begin: started, over, lost: gameLost });
     return game;
   }
 
-  async #run(game, { world, load, output, begin, over }) {
+  async #run(game, { world, load, output, begin, over, lost }) {
     let status = null;
     try {
       if (load) await load();
-      status = await runGame({ world, keyboard: game.keyboard, turns: game.turns, output, begin });
+      status = await runGame({ world, keyboard: game.keyboard, turns: game.turns, output, begin, lost });
     } catch (error) {
       if (this.current !== game) return;
       this.#screen.write('err', `\nThe game stopped: ${error}\n`);

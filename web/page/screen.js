@@ -51,9 +51,25 @@ class Screen {
     this.clear();
   }
 
-  // Everything the screen shows, as text.
+  // Everything the screen shows, as text, without the buttons among it.
   text() {
-    return this.earlier.textContent + this.lines.textContent + this.tail.textContent;
+    let text = '';
+    for (const part of [this.earlier, this.lines, this.tail]) {
+      const walker = document.createTreeWalker(part, NodeFilter.SHOW_TEXT, (node) =>
+        node.parentElement.closest('button') ? NodeFilter.FILTER_REJECT : NodeFilter.FILTER_ACCEPT,
+      );
+      for (let node = walker.nextNode(); node; node = walker.nextNode()) text += node.data;
+    }
+    return text;
+  }
+
+  // Adds `node`, the page's own word on the game (no text of the game's),
+  // after the game's finished lines: before the line the game has left
+  // unfinished, the prompt, and in its place as the game's text goes on. A
+  // screen reader reads it out as the game's text.
+  note(node) {
+    node.classList.add('note');
+    this.lines.append(node);
   }
 
   // Bytes of one stream ('out' or 'err'), decoded as UTF-8 as a terminal

@@ -7,10 +7,11 @@
 // bundled by esbuild: one classic script, as a page opened from a disk can
 // load it. The page's scripts stay classic ones at the top, whose names the
 // studio's code finds as the game's page does.
-// studio-toolkit.js: the toolkit (duskmire-world built to WebAssembly) and the
-// code of the worker that runs it, as one text, from which the page makes its
-// workers (a worker cannot be loaded from a file: address, but from a text it
-// can). studio-worlds.js: the worlds an author can start from, as text.
+// world-toolkit.js: the toolkit (duskmire-world built to WebAssembly) and the
+// code of the worker that runs it, as one text, from which the studio and the
+// game's page make their workers (a worker cannot be loaded from a file:
+// address, but from a text it can). studio-worlds.js: the worlds an author can
+// start from, as text.
 import { readFile, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { parseArgs } from 'node:util';
@@ -40,6 +41,7 @@ const SHARED_SCRIPTS = [
   'share.js',
   'game.js',
   'play.js',
+  'toolkit.js',
 ];
 const target = ['chrome100', 'firefox100', 'safari15'];
 const { values } = parseArgs({
@@ -83,8 +85,8 @@ await esbuild.build({
 const toolkit = await readFile(values.toolkit, 'utf8');
 const worker = await readFile(join(here, 'worker.js'), 'utf8');
 await writeFile(
-  join(values.site, 'studio-toolkit.js'),
-  "'use strict';\n\n// The world toolkit and its worker's code, from which the studio makes its workers.\n" +
+  join(values.site, 'world-toolkit.js'),
+  "'use strict';\n\n// The world toolkit and its worker's code, from which the studio and the game's page make their workers.\n" +
     `const TOOLKIT_SCRIPT = ${JSON.stringify(toolkit + '\n' + worker)};\n`,
 );
 

@@ -1,7 +1,7 @@
 // Checking and drawing, a moment after each change: duskmire-world check and
 // map --svg on the world as it stands, each in a worker of its own, side by
 // side. One run at a time; changes made while it runs are checked after it.
-import { Toolkit } from './toolkit.js';
+/* global Toolkit */
 
 // How long the author's typing must pause before the world is checked again.
 const checkDelay = 250;

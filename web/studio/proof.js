@@ -3,9 +3,9 @@
 // winning script in the proof pane. Then solve --dead-ends on the same files:
 // each step after which the world can no longer be won, in words, with the
 // commands that lead into it to be played in the game pane.
+/* global Toolkit */
 import { $ } from './dom.js';
 import { showPane } from './panes.js';
-import { Toolkit } from './toolkit.js';
 
 // How long a proof may search before it gives up undecided.
 const proofSeconds = 60;

@@ -1,9 +1,10 @@
-// The studio's worker: each message is one run of duskmire-world, in a fresh
-// instance as one process at a terminal, with the world's files written into
-// the folder it starts in. It answers with the exit status, the standard
-// output and error as bytes, and the files it was asked to bring back (the
-// map's picture). The toolkit's code is compiled once, and the instance for
-// the next run is made as soon as a run ends, while the author types.
+// The toolkit's worker (the studio's, and the game page's for its hints):
+// each message is one run of duskmire-world, in a fresh instance as one
+// process at a terminal, with the world's files written into the folder it
+// starts in. It answers with the exit status, the standard output and error
+// as bytes, and the files it was asked to bring back (the map's picture). The
+// toolkit's code is compiled once, and the instance for the next run is made
+// as soon as a run ends, while the author types or the player plays.
 let binary = null;
 if (typeof WorkerGlobalScope !== 'undefined') {
   // In a worker of its own only: the page's game is left alone where the

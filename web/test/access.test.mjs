@@ -6,7 +6,7 @@
 // whole; the prompt stays in view as the window gets shorter. Screenshots of
 // both sizes go to build/web/screenshots for a person to look at.
 import assert from 'node:assert/strict';
-import { mkdir } from 'node:fs/promises';
+import { mkdir, readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { describe, test } from 'node:test';
@@ -43,6 +43,9 @@ const questionWorld = {
   'enemies3.dat': 'Rat\n1000\n3 0\n1 s\n24 25\n',
   'items1.dat': '24 24\n1\nStone g\n',
 };
+
+// One key and two locked doors: the key spent on the east one loses the game.
+const deadEndDir = join(repoRoot, 'tests/authoring/solve/one_key_two_doors');
 
 const server = useServer();
 setUp(async () => {
@@ -214,12 +217,14 @@ for (const { name, options } of sizes) {
       // Shift+Tab leads from the line back through the controls, the text
       // sizes first, then out of the page.
       assert.deepEqual(await tabOrder(page, commandLine(page), 'Shift+Tab'), [
+        'Warn of dead ends',
         'A+ larger text',
         'A− smaller text',
         'Load game…',
         'Save game',
         'Save transcript',
         'Undo',
+        'Hint',
         'Play your own world…',
       ]);
       // From the keyboard: Enter on A+ presses it once.
@@ -303,6 +308,33 @@ for (const { name, options } of sizes) {
         before,
       );
       assert.ok(kept, 'the nodes on the screen stay as they were, new ones follow');
+      assert.deepEqual(page.problems, []);
+      await page.close();
+    });
+
+    test("a hint and a lost game's notice are read out in the log, and axe-core finds nothing with them", async () => {
+      const page = await open();
+      const files = {};
+      for (const name of ['rooms1.dat', 'items1.dat', 'enemies3.dat', 'switches3.dat']) {
+        files[name] = await readFile(join(deadEndDir, name), 'utf8');
+      }
+      await playWorld(page, files);
+      await press(button(page, 'Hint'));
+      await page.evaluate(() => window.duskmire.hinting);
+      const read = async (text) => {
+        const { logs } = await accessibility(page, text);
+        assert.ok(logs.length > 0 && logs.every((log) => log && log.live === 'polite'), `${text}: ${JSON.stringify(logs)}`);
+      };
+      await read('This game can still be won.');
+      await typeInput(page, Buffer.from('get OldKey\ne\ny\nOldKey\n'));
+      await waitForPrompt(page);
+      await read('This game can no longer be won: command 2 left no key for the Archive (24, 23).');
+      assert.ok(await button(page, 'Undo to command 1').isVisible());
+      for (const scheme of ['dark', 'light']) {
+        await page.emulateMedia({ colorScheme: scheme });
+        await page.screenshot({ path: join(shots, `${name}-lost-${scheme}.png`) });
+        assert.deepEqual(await axeViolations(page), [], `a lost game, ${scheme}`);
+      }
       assert.deepEqual(page.problems, []);
       await page.close();
     });

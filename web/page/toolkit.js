@@ -1,16 +1,19 @@
-// The page's side of the toolkit: runs duskmire-world command lines in a
-// worker, one after the other, so the page never waits for them. The worker
-// is made from the toolkit's text (studio-toolkit.js), which also works in a
-// page opened from a disk. Where a worker cannot be made at all, the runs
-// take place in the page itself.
-/* global TOOLKIT_SCRIPT */
-export class Toolkit {
+'use strict';
+
+// The world toolkit (duskmire-world) run in a worker: command lines one after
+// the other, so that the page never waits for them. The studio checks, draws
+// and proves its worlds with it; the game's page asks it for hints. The
+// worker is made from the toolkit's text (world-toolkit.js: TOOLKIT_SCRIPT),
+// which also works in a page opened from a disk. Where a worker cannot be
+// made at all, the runs take place in the page itself.
+class Toolkit {
   #worker = null;
   #pending = new Map(); // id -> { resolve, reject }
   #next = 0;
   #url = null;
   inPage = false;
 
+  // Once the toolkit's text is there (loadToolkit).
   constructor() {
     this.#url = URL.createObjectURL(new Blob([TOOLKIT_SCRIPT], { type: 'text/javascript' }));
     this.#start();
@@ -20,7 +23,7 @@ export class Toolkit {
     try {
       this.#worker = new Worker(this.#url);
     } catch {
-      this.#worker = inPageWorker();
+      this.#worker = toolkitInPage();
       this.inPage = true;
     }
     this.#worker.onmessage = ({ data }) => {
@@ -61,8 +64,28 @@ export class Toolkit {
   }
 }
 
+// Resolves once the toolkit's text is there: the studio loads it with the
+// page; the game's page fetches it the first time it is needed, as most games
+// never need it.
+let toolkitComing = null;
+function loadToolkit() {
+  if (typeof TOOLKIT_SCRIPT !== 'undefined') return Promise.resolve();
+  toolkitComing ??= new Promise((resolve, reject) => {
+    const script = document.createElement('script');
+    script.src = 'world-toolkit.js';
+    script.onload = () => resolve();
+    script.onerror = () => {
+      toolkitComing = null;
+      script.remove();
+      reject(new Error('world-toolkit.js could not be loaded'));
+    };
+    document.head.append(script);
+  });
+  return toolkitComing;
+}
+
 // The worker's code run in the page: the same messages, without the thread.
-function inPageWorker() {
+function toolkitInPage() {
   const port = { onmessage: null, terminate() {} };
   const scope = {
     postMessage: (data) => setTimeout(() => port.onmessage && port.onmessage({ data })),
