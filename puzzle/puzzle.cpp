@@ -879,13 +879,13 @@ std::optional<Puzzle::Next> Puzzle::next() const {
   }
   // The first links are the start's; one that leaves what was taken up
   // behind is as good, and asks less of the player.
-  const Link* first = nullptr;
+  bool found = false;
   for (const Link& link : links_) {
     if (link.from != 0) break;
     if (distance_[static_cast<std::size_t>(link.to)] != distance_.front() - 1) continue;
-    if (first == nullptr || (link.move.emptyHanded && !first->move.emptyHanded)) first = &link;
+    if (!found || (link.move.emptyHanded && !next.move.emptyHanded)) next.move = link.move;
+    found = true;
   }
-  next.move = first->move;
   const auto away = [&](int cell) {
     return region.component[static_cast<std::size_t>(zoneOf_[static_cast<std::size_t>(cell)])] !=
            region.home;
