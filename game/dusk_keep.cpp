@@ -82,7 +82,9 @@ std::optional<std::string> planReplay(const DuskArgs& args, const std::string& w
     return shown + " is kept in a newer format (version " + std::to_string(read.version) +
            ") than this duskmire reads (" + std::to_string(journal::kVersion) + ")";
   }
-  if (read.journal.random != journal::RandomSource()) {
+  // The numbers the kept game drew, when this build has them (the web build
+  // keeps its old ones as well).
+  if (!rngUse(read.journal.random)) {
     return shown + " was kept by a game that draws other random numbers (" + read.journal.random +
            ", here " + std::string(journal::RandomSource()) + "): it would not play the same here";
   }

@@ -11,6 +11,7 @@
 
 #include "game/dusk_keep.h"
 #include "sys/journal.h"
+#include "sys/rng.h"
 
 namespace {
 
@@ -33,11 +34,18 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE int dusk_page_journal_version() { return journal::kVersion; }
 
-// This build's random source's name, ended by a NUL.
-EMSCRIPTEN_KEEPALIVE const char* dusk_page_random_source() {
-  lastText = journal::RandomSource();
+// The names of the random numbers the game can draw, the one a new game
+// draws first, each followed by a line feed, ended by a NUL.
+EMSCRIPTEN_KEEPALIVE const char* dusk_page_random_sources() {
+  lastText.clear();
+  for (const std::string_view name : rngNames()) (lastText += name) += '\n';
   return lastText.c_str();
 }
+
+// Has this instance's game draw the random numbers named `name` (one of
+// dusk_page_random_sources()); 0 when it cannot. Called before its game
+// starts: a game kept with the page's old numbers plays on with them.
+EMSCRIPTEN_KEEPALIVE int dusk_page_use_random(const char* name) { return rngUse(name) ? 1 : 0; }
 
 // The journal's hash of the world's files in the folder `dir`, ended by a NUL.
 EMSCRIPTEN_KEEPALIVE const char* dusk_page_world_hash(const char* dir) {
@@ -45,13 +53,14 @@ EMSCRIPTEN_KEEPALIVE const char* dusk_page_world_hash(const char* dir) {
   return lastText.c_str();
 }
 
-// The journal of a game on the world `world` (its hash) that played `count`
-// turns, laid end to end in `bytes`, the i-th `lengths[i]` bytes long: its
-// bytes, dusk_page_size() of them.
-EMSCRIPTEN_KEEPALIVE const char* dusk_page_write_journal(const char* world, const char* bytes,
+// The journal of a game that drew the random numbers `random` on the world
+// `world` (its hash) and played `count` turns, laid end to end in `bytes`, the i-th `lengths[i]`
+// bytes long: its bytes, dusk_page_size() of them.
+EMSCRIPTEN_KEEPALIVE const char* dusk_page_write_journal(const char* random, const char* world,
+                                                         const char* bytes,
                                                          const std::uint32_t* lengths,
                                                          std::uint32_t count) {
-  lastText = journal::Header(journal::RandomSource(), world);
+  lastText = journal::Header(random, world);
   for (std::uint32_t i = 0; i < count; ++i) {
     lastText += journal::Turn(std::string_view(bytes, lengths[i]));
     bytes += lengths[i];

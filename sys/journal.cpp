@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "sys/platform.h"
+#include "sys/rng.h"
 
 namespace fs = std::filesystem;
 
@@ -161,15 +162,7 @@ ReadResult cut(ReadResult& result, int line) {
 
 }  // namespace
 
-std::string_view RandomSource() {
-#if defined(__EMSCRIPTEN__)
-  return "emscripten";
-#elif defined(_WIN32)
-  return "msvcrt";
-#else
-  return "glibc";
-#endif
-}
+std::string_view RandomSource() { return rngName(); }
 
 std::uint64_t Fnv1a(std::string_view bytes, std::uint64_t hash) {
   constexpr std::uint64_t kPrime = 0x100000001b3ULL;

@@ -18,7 +18,7 @@ namespace journal {
 // The version of the format this game reads and writes.
 inline constexpr int kVersion = 1;
 
-// Which random numbers this build draws: the C runtime's generator.
+// Which random numbers the game draws now (rngName, sys/rng.h).
 std::string_view RandomSource();
 
 // 64-bit FNV-1a of `bytes`, going on from `hash`.

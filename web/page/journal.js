@@ -4,24 +4,34 @@
 // docs/journal.md, which the console game shares. The page has no code of its
 // own for the format: the game's module reads and writes journals and hashes
 // worlds with the console game's own code (game/dusk_page.cpp), and the game
-// tells the page where each turn ends. The page's game draws the random
-// numbers of the WebAssembly C runtime, so its journals replay only here.
+// tells the page where each turn ends. The page's game draws glibc's random
+// numbers, as the Linux game does, so their journals go from one to the other;
+// a game kept with the page's old numbers ("emscripten") plays on with them.
 
 // An instance of the game's module (duskmire.js) whose code the functions
 // below call: that of the latest game, as any one will do.
 let gameCode = null;
 let gameCodeComing = null;
 
-// The format's version that the game reads and writes, and the name of the
-// random numbers it draws: the game's own, known once its code is.
+// The format's version that the game reads and writes, the names of the
+// random numbers it can draw, and the name of those a new game draws: the
+// game's own, known once its code is.
 let JOURNAL_VERSION = null;
+let JOURNAL_RANDOMS = null;
 let JOURNAL_RANDOM = null;
 
 // The game's code for the functions below; runGame hands over each new game's.
 function useGameCode(module) {
   gameCode = module;
   JOURNAL_VERSION = module._dusk_page_journal_version();
-  JOURNAL_RANDOM = cString(module, module._dusk_page_random_source());
+  JOURNAL_RANDOMS = cString(module, module._dusk_page_random_sources()).split('\n').filter((name) => name !== '');
+  JOURNAL_RANDOM = JOURNAL_RANDOMS[0];
+}
+
+// Has the latest game, before it starts, draw the random numbers named
+// `random` (one of JOURNAL_RANDOMS).
+function useRandom(random) {
+  withBytes(new TextEncoder().encode(random + '\0'), (at) => gameCode._dusk_page_use_random(at));
 }
 
 // Resolves once the functions below can be called: at once after the page's
@@ -102,15 +112,18 @@ class Turns {
   }
 }
 
-// The journal of `turns` played on the world whose hash is `world`, as bytes.
-function formatJournal(world, turns) {
+// The journal of `turns` played on the world whose hash is `world` by a game
+// that drew the random numbers `random`, as bytes.
+function formatJournal(world, turns, random = JOURNAL_RANDOM) {
   const lengths = new Uint32Array(turns.map((turn) => turn.length));
-  return withBytes(new TextEncoder().encode(world + '\0'), (worldAt) =>
-    withBytes(concatBytes(turns), (bytesAt) =>
-      withBytes(new Uint8Array(lengths.buffer), (lengthsAt) => {
-        const at = gameCode._dusk_page_write_journal(worldAt, bytesAt, lengthsAt, turns.length);
-        return gameCode.HEAPU8.slice(at, at + gameCode._dusk_page_size());
-      }),
+  return withBytes(new TextEncoder().encode(random + '\0'), (randomAt) =>
+    withBytes(new TextEncoder().encode(world + '\0'), (worldAt) =>
+      withBytes(concatBytes(turns), (bytesAt) =>
+        withBytes(new Uint8Array(lengths.buffer), (lengthsAt) => {
+          const at = gameCode._dusk_page_write_journal(randomAt, worldAt, bytesAt, lengthsAt, turns.length);
+          return gameCode.HEAPU8.slice(at, at + gameCode._dusk_page_size());
+        }),
+      ),
     ),
   );
 }

@@ -68,8 +68,9 @@ function lastOwnWorld() {
 }
 
 // The turns of the game kept for `game`'s world (game.key) when they can be
-// replayed on its files (game.hash); else no turns and a word on why, by
-// `say`. A game cut short in its last command is kept again without it.
+// replayed on its files (game.hash), the random numbers it drew then set as
+// game.random; else no turns and a word on why, by `say`. A game cut short
+// in its last command is kept again without it.
 function keptTurns(game, shippedHash, say) {
   const text = stored(gameKey(game.key));
   if (text === null) return [];
@@ -77,14 +78,15 @@ function keptTurns(game, shippedHash, say) {
   const bytes = fromLatin1(text);
   const journal = bytes ? playableJournal(bytes, game.hash, shippedHash, refuse) : refuse('it is damaged (it holds characters that are not bytes).');
   if (!journal) return [];
+  game.random = journal.random;
   if (journal.cut) {
     say('Your kept game was cut short in its last command: it goes on from the command before.');
-    keepGame(game.key, formatJournal(game.hash, journal.turns));
+    keepGame(game.key, formatJournal(game.hash, journal.turns, journal.random));
   }
   return journal.turns;
 }
 
-// The journal in `bytes` when it is one of this page's games on the world
+// The journal in `bytes` when it is a game the page can play on the world
 // whose files have the hash `hash`; else null, after `refuse(why)`. A game of
 // the shipped world (`shippedHash`, once known) is named as one.
 function playableJournal(bytes, hash, shippedHash, refuse) {
@@ -98,7 +100,7 @@ function playableJournal(bytes, hash, shippedHash, refuse) {
   }
   if (journal.version > JOURNAL_VERSION) {
     refuse(`it was saved by a newer version of the game (format ${journal.version}).`);
-  } else if (journal.random !== JOURNAL_RANDOM) {
+  } else if (!JOURNAL_RANDOMS.includes(journal.random)) {
     const builds = { glibc: 'the game for Linux', msvcrt: 'the game for Windows' };
     const by = builds[journal.random] ?? `a game that draws the random numbers called "${journal.random}"`;
     refuse(`it was played by ${by}, whose random numbers differ from the page's, so it would not play the same here.`);

@@ -57,8 +57,10 @@
   // first, or 'kept' for the game kept for this world. `earlier` tells what
   // becomes of the games above on the screen: 'clear' them (another world),
   // 'keep' them (the same game again, undone or loaded), or 'add' the game
-  // before to them (Play again).
-  function play(replay = 'kept', { earlier = 'clear' } = {}) {
+  // before to them (Play again). `random` names the random numbers that the
+  // turns were played with (a new game's by default; a kept game's are its
+  // journal's).
+  function play(replay = 'kept', { earlier = 'clear', random = null } = {}) {
     played += 1;
     if (earlier === 'add') screen.keepAbove();
     else screen.clear({ all: earlier === 'clear' });
@@ -72,12 +74,14 @@
       // key: the world's name in the storage; kept: how many of the bytes
       // read are kept there; read: the world's files as the game reads them;
       // lostTold: whether the player has been told that this game can no
-      // longer be won.
-      fields: { number: played, key: world.key, hash: null, kept: 0, replaying: false, read: null, lostTold: false },
+      // longer be won; random: the random numbers it draws.
+      fields: { number: played, key: world.key, hash: null, kept: 0, replaying: false, read: null, lostTold: false, random: null },
       begin: (game, read) => {
         game.hash = world.hashOf(read);
         game.read = read;
+        game.random = random ?? JOURNAL_RANDOM;
         const turns = replay === 'kept' ? keptTurns(game, world.shippedHash, say) : replay;
+        useRandom(game.random);
         const bytes = concatBytes(turns);
         game.kept = bytes.length;
         if (bytes.length > 0) {
@@ -157,7 +161,7 @@
   }
 
   function journalOf(game) {
-    return formatJournal(game.hash, game.turns.list());
+    return formatJournal(game.hash, game.turns.list(), game.random);
   }
 
   function undo() {
@@ -172,8 +176,8 @@
     const turns = game.turns.list();
     if (count >= turns.length) return;
     turns.length = count;
-    keepGame(game.key, formatJournal(game.hash, turns));
-    play(turns, { earlier: 'keep' });
+    keepGame(game.key, formatJournal(game.hash, turns, game.random));
+    play(turns, { earlier: 'keep', random: game.random });
   }
 
   // The game's word that command `command` has left it unwinnable, and why.
@@ -225,7 +229,7 @@
     try {
       await loadToolkit();
       toolkit ??= new Toolkit();
-      const files = { [HINT_JOURNAL]: formatJournal(game.hash, turns) };
+      const files = { [HINT_JOURNAL]: formatJournal(game.hash, turns, game.random) };
       for (const name of WORLD_FILES) {
         const bytes = game.read(name);
         if (bytes) files[name] = bytes;
@@ -267,8 +271,8 @@
     if (!bytes || games.current !== game) return;
     const journal = playableJournal(bytes, game.hash, world.shippedHash, (why) => say(`${file.name} cannot be loaded: ${why}`));
     if (!journal) return;
-    keepGame(game.key, formatJournal(game.hash, journal.turns));
-    play(journal.turns, { earlier: 'keep' });
+    keepGame(game.key, formatJournal(game.hash, journal.turns, journal.random));
+    play(journal.turns, { earlier: 'keep', random: journal.random });
     say(loadedWords(file, journal));
   }
 

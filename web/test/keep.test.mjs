@@ -203,35 +203,65 @@ test('a game kept by the page before goes on where it was', async () => {
   assert.equal(await notice(page), '');
   assert.match(await page.textContent('#world-note'), /^Your world: /);
   assert.equal((await journalOf(page)).toString('latin1'), journal);
-  const kept = await transcript(page);
+  // It goes on with the random numbers it was played with.
+  await typeInput(page, Buffer.from('inv\n'));
+  await waitForPrompt(page);
+  assert.equal((await journalOf(page)).toString('latin1'), journal + 'turn 4\ninv\n\n');
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
 
-  // The same commands typed in a game of the same world: the same game.
+// A game of the shipped world kept by the page when it drew the numbers of
+// its own runtime ("emscripten"), and what that page showed as it went on:
+// 120 lines of the route kept, then 80 more typed. Kept, reloaded, undone or
+// saved and loaded, it plays on with those numbers; a new game draws the
+// Linux game's.
+test('a game kept with the old random numbers plays on exactly as before; a new game draws the Linux numbers', async () => {
+  const journal = await readFile(new URL('old_numbers_game.journal', import.meta.url));
+  const shown = await readFile(new URL('old_numbers_game.out', import.meta.url));
+  const then = (await readFile(new URL('shipped_world_route.txt', import.meta.url), 'utf8')).split('\n').slice(120, 200).join('\n') + '\n';
+  const page = await openGame(browser.context, server.url);
+  await page.evaluate((text) => localStorage.setItem('duskmire-game:shipped', text), journal.toString('latin1'));
+  await reload(page);
+  assert.equal(await notice(page), '');
+  assert.ok((await journalOf(page)).equals(journal));
+  await typeInput(page, Buffer.from(then));
+  await waitForPrompt(page);
+  assert.ok((await transcript(page)).out.equals(shown), 'the old page\'s game');
+  const played = await journalOf(page);
+  assert.deepEqual(readTurns(played).header.slice(0, 2), ['duskmire-journal 1', 'random emscripten']);
+
+  await reload(page);
+  assert.ok((await transcript(page)).out.equals(shown), 'reloaded');
+  await nextGame(page, () => page.click('#undo'));
+  assert.ok((await journalOf(page)).equals(writeJournal(readTurns(played).header, readTurns(played).turns.slice(0, -1))), 'undone');
+  await nextGame(page, () => page.getByLabel('Load game').setInputFiles({ name: 'old.journal', mimeType: 'application/octet-stream', buffer: played }));
+  assert.ok((await transcript(page)).out.equals(shown), 'loaded');
+
   await page.evaluate(() => localStorage.clear());
   await reload(page);
-  await nextGame(page, () => page.setInputFiles('#world-files', asFiles(deadlyWorld)));
-  await typeInput(page, Buffer.from('n\nhealth\n'));
+  await typeInput(page, Buffer.from('w\n'));
   await waitForPrompt(page);
-  assert.deepEqual(await transcript(page), kept);
-  assert.equal((await journalOf(page)).toString('latin1'), journal);
+  assert.equal(readTurns(await journalOf(page)).header[1], 'random glibc');
   assert.deepEqual(page.problems, []);
   await page.close();
 });
 
 // Ways a journal can be unfit for this page, and what the page says. The
-// journals' first turn is "w" (its line at byte 60, after the header).
+// journals' first turn is "w" (its line at byte 55, after the header).
 const unfit = [
   { name: 'another world', change: (j) => j.replace(/^world .*$/m, 'world 0123456789abcdef'), says: /another world/ },
-  { name: 'the Linux game', change: (j) => j.replace('random emscripten', 'random glibc'), says: /the game for Linux, whose random numbers differ/ },
+  { name: 'the Windows game', change: (j) => j.replace('random glibc', 'random msvcrt'), says: /the game for Windows, whose random numbers differ/ },
   { name: 'a newer format', change: (j) => j.replace('duskmire-journal 1', 'duskmire-journal 2'), says: /newer version of the game \(format 2\)\./ },
   {
     name: 'a broken random line',
-    change: (j) => j.replace('random emscripten', 'random emscripten x'),
+    change: (j) => j.replace('random glibc', 'random glibc x'),
     says: /it is damaged at byte 19: the line "random NAME" is not as expected\./,
   },
-  { name: 'a broken turn line', change: (j) => j.replace('turn 2\n', 'turn two\n'), says: /it is damaged at byte 60: "turn LENGTH" expected for turn 1\./ },
+  { name: 'a broken turn line', change: (j) => j.replace('turn 2\n', 'turn two\n'), says: /it is damaged at byte 55: "turn LENGTH" expected for turn 1\./ },
   { name: 'not a journal', change: () => 'PK\u0003\u0004 zipped', says: /it is damaged at byte 0: the first line \("duskmire-journal 1"\) has no line end\./ },
-  { name: 'a turn of no bytes', change: (j) => j.replace('turn 2\n', 'turn 0\n\nturn 2\n'), says: /it is damaged at byte 60: turn 1 holds no bytes\./ },
-  { name: 'a turn longer than its bytes', change: (j) => j.replace('turn 2\nw\n', 'turn 3\nw\n'), says: /it is damaged at byte 70: turn 1 is not followed by a line end\./ },
+  { name: 'a turn of no bytes', change: (j) => j.replace('turn 2\n', 'turn 0\n\nturn 2\n'), says: /it is damaged at byte 55: turn 1 holds no bytes\./ },
+  { name: 'a turn longer than its bytes', change: (j) => j.replace('turn 2\nw\n', 'turn 3\nw\n'), says: /it is damaged at byte 65: turn 1 is not followed by a line end\./ },
   { name: 'a last line that is no turn', change: (j) => j + 'garbage', says: /it is damaged at byte \d+: the line of turn \d has no line end\./ },
 ];
 
@@ -293,7 +323,7 @@ test('save transcript, save game and load game; a saved game that cannot be repl
   const game = await saved('Save game');
   assert.ok(game.bytes.equals(await journalOf(page)));
   const { header, turns } = readTurns(game.bytes);
-  assert.deepEqual(header.slice(0, 2), ['duskmire-journal 1', 'random emscripten']);
+  assert.deepEqual(header.slice(0, 2), ['duskmire-journal 1', 'random glibc']);
   assert.match(header[2], /^world [0-9a-f]{16}$/);
   // A word that takes no object ends its turn at the blank after it.
   assert.deepEqual(turns.map(String), ['w\n', 'get Turnip\n', 'fly ', 'away\n', 'health\n']);
