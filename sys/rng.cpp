@@ -58,6 +58,8 @@ std::size_t runtimeIndex() { return 0; }
 
 int rngNext() { return source() ? source()() : runtimeNext(); }
 
+int rngGeneratorNext() { return runtimeNext(); }
+
 void rngSetSource(std::function<int()> replacement) { source() = std::move(replacement); }
 
 void rngRestart() { runtimeRestart(); }

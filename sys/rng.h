@@ -20,6 +20,10 @@ int rngNext();
 // Replaces the source; an empty function restores the generator in use.
 void rngSetSource(std::function<int()> source);
 
+// The next number of the generator in use, whatever source replaces it: for
+// a source that counts or keeps the generator's own draws.
+int rngGeneratorNext();
+
 // A fresh start: puts the generators back where they stand when a process
 // begins. The C runtime starts rand() as if seeded with 1, so seeding it with
 // 1 again gives the draws of a fresh run: for whatever loads a world or plays

@@ -1,7 +1,6 @@
 #include "authoring/solve/board.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <utility>
@@ -22,10 +21,10 @@ constexpr std::size_t kFirstDraws = std::size_t{1} << 16;
 
 int Draws::at(std::size_t index) {
   if (index >= values_.size()) {
-    // Regenerated from the start: std::rand has no other way back.
+    // Regenerated from the start: the generator has no other way back.
     values_.resize(std::max(kFirstDraws, 2 * (index + 1)));
     rngRestart();
-    for (int& value : values_) value = std::rand();
+    for (int& value : values_) value = rngGeneratorNext();
   }
   return values_[index];
 }

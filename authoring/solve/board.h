@@ -51,8 +51,8 @@ using puzzle::Play;
 
 using authoring::MakeBoard;
 
-// The game's random numbers in the order it draws them: std::rand() from a
-// fresh start (rngRestart, sys/rng.h).
+// The game's random numbers in the order it draws them: the generator's from
+// a fresh start (rngRestart, sys/rng.h).
 class Draws {
  public:
   int at(std::size_t index);

@@ -1,6 +1,5 @@
 #include "authoring/solve/replay.h"
 
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,7 +56,7 @@ std::size_t CountLoadDraws(const std::string& dir) {
   std::size_t draws = 0;
   rngSetSource([&draws] {
     ++draws;
-    return std::rand();
+    return rngGeneratorNext();
   });
   {
     ConsoleCapture console;

@@ -64,12 +64,9 @@ std::function<int()> msvcrtRand() {
   };
 }
 
-// A 64-bit linear congruential generator as musl's rand() has it.
+// musl's rand(), which the web page drew from before it drew glibc's.
 std::function<int()> muslRand() {
-  return [state = std::uint64_t{0}]() mutable {
-    state = state * 6364136223846793005u + 1u;
-    return static_cast<int>(state >> 33);
-  };
+  return [old = MuslRandom{}]() mutable { return old.next(); };
 }
 
 // glibc's rand() from its start, as the Linux build has it.

@@ -4,10 +4,10 @@
 // and the page's standard output, standard error and exit status compared
 // byte for byte with the case's expectations.
 //
-// The WebAssembly C runtime draws its own random sequence, so a case whose
-// course differs in the page carries expected.out.web (or .err.web,
-// .status.web); a case that cannot be played there has web.skip, one line
-// saying why. A case with a command line (a file `args`) is skipped: the page
+// The page draws the Linux build's random numbers, so every case gives the
+// Linux bytes; a case whose course still differed in the page would carry
+// expected.out.web (or .err.web, .status.web), and one that cannot be played
+// there has web.skip, one line saying why. A case with a command line (a file `args`) is skipped: the page
 // starts the game without one. DUSK_WEB_UPDATE=1 writes the .web files that differ from the
 // Linux ones (read the diff before committing it).
 import assert from 'node:assert/strict';

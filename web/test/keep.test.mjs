@@ -9,14 +9,17 @@
 // page to the format through its storage and its files, read and written here
 // by the test's own few lines.
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
-import { readFile } from 'node:fs/promises';
+import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { test } from 'node:test';
 
 import {
   commandLine,
   endInput,
+  linuxProgram,
   openGame,
   repoRoot,
   tabOrder,
@@ -26,6 +29,7 @@ import {
   useServer,
   waitForGameOver,
   waitForPrompt,
+  withoutLinux,
 } from './support.mjs';
 
 const banner = 'Welcome to Escape from Duskmire - The exciting text based adventure game!!';
@@ -483,3 +487,61 @@ async function randomGame(count) {
   while (lines.length < count) lines.push(pick(commands)());
   return Buffer.from(lines.join('\n') + '\n');
 }
+
+// The Linux game at a console, run by the test.
+const linuxGame = linuxProgram('duskmire');
+const shippedWorld = join(repoRoot, 'worlds/duskmire');
+
+// Runs the Linux game on the shipped world with `args` and `input` as its
+// standard input; its standard output.
+function atConsole(args, input) {
+  const run = spawnSync(linuxGame, [...args, shippedWorld], { input, cwd: tmpdir(), maxBuffer: 1 << 26 });
+  assert.equal(run.error, undefined);
+  assert.equal(run.stderr.toString(), '');
+  return run.stdout;
+}
+
+// A game moved between the page and the console plays on there as the
+// unbroken game: the page's and the console's are one game, fights and all,
+// so a journal saved in one goes on in the other.
+test('a game saved in the page goes on at the console, and a console journal in the page, as the unbroken game', { skip: withoutLinux(linuxGame) }, async () => {
+  const route = (await readFile(new URL('shipped_world_route.txt', import.meta.url), 'utf8')).split('\n');
+  // Cut after a move, with fights before and after.
+  const first = route.slice(0, 60).join('\n') + '\n';
+  const then = route.slice(60, 130).join('\n') + '\n';
+  const folder = await mkdtemp(join(tmpdir(), 'duskmire-journal-'));
+  const file = join(folder, 'game.journal');
+  try {
+    const unbroken = atConsole(['--journal', join(folder, 'unbroken.journal')], first + then);
+    const whole = await readFile(join(folder, 'unbroken.journal'));
+    const turnsShown = (out) => out.toString('latin1').split(prompt);
+
+    // Saved in the page, played on at the console.
+    const page = await openGame(browser.context, server.url);
+    await typeInput(page, Buffer.from(first));
+    await waitForPrompt(page);
+    const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: 'Save game', exact: true }).click()]);
+    const saved = await readFile(await download.path());
+    await writeFile(file, saved);
+    const continued = atConsole(['--continue', '--journal', file], then);
+    assert.ok((await readFile(file)).equals(whole), 'the console keeps the unbroken game');
+    // The console shows where the game stands, then plays on: from there on,
+    // turn by turn, what the unbroken game showed.
+    assert.deepEqual(turnsShown(continued).slice(1), turnsShown(unbroken).slice(readTurns(saved).turns.length + 1));
+
+    // Begun at the console, loaded in the page and played on there.
+    await rm(file);
+    atConsole(['--journal', file], first);
+    await nextGame(page, () => page.getByLabel('Load game').setInputFiles(file));
+    await typeInput(page, Buffer.from(then));
+    await waitForPrompt(page);
+    assert.ok((await journalOf(page)).equals(whole), 'the page keeps the unbroken game');
+    const inPage = (await transcript(page)).out;
+    // The same bytes, up to the end of input that ended the console's.
+    assert.ok(unbroken.subarray(0, inPage.length).equals(inPage), 'the page shows the unbroken game');
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  } finally {
+    await rm(folder, { recursive: true, force: true });
+  }
+});

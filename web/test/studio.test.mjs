@@ -1,6 +1,7 @@
 // The studio as an author uses it: a slip typed into a file shows at its
 // line and goes with its fix, the map redrawn, a finding and a room in the
-// map lead to their lines; a small world proven winnable
+// map lead to their lines; a small world proven winnable, and the shipped one
+// word for word as duskmire-world solve proves it at a Linux console,
 // and its script played to the ending in the game pane; a world's dead ends
 // listed and one played into; Prove it cancelled;
 // a download byte for byte what the editor holds; a draft kept over a reload;
@@ -15,7 +16,20 @@ import { join } from 'node:path';
 import { after, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
-import { openGame, openStudio as openStudioPage, repoRoot, setUp, siteDir, transcript, useBrowser, useServer } from './support.mjs';
+import { spawnSync } from 'node:child_process';
+
+import {
+  linuxProgram,
+  openGame,
+  openStudio as openStudioPage,
+  repoRoot,
+  setUp,
+  siteDir,
+  transcript,
+  useBrowser,
+  useServer,
+  withoutLinux,
+} from './support.mjs';
 
 const screenshots = join(repoRoot, 'build/web/screenshots');
 const axePath = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
@@ -151,6 +165,23 @@ test('Prove it proves a small world, and its script played in the game pane wins
   assert.match(out, /YOU HAVE ESCAPED FROM DUSKMIRE!!!\n\nPress enter to exit\.\.\.$/);
   assert.ok(await page.isVisible('#game-end'));
   await page.screenshot({ path: join(screenshots, 'studio-game.png') });
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+// The studio's toolkit draws the numbers of the Linux build, so its proof of
+// the shipped world, fights and all, is the command line's to the byte.
+const linuxToolkit = linuxProgram('authoring/duskmire-world');
+test('the shipped world is proven word for word as duskmire-world solve proves it on Linux', { skip: withoutLinux(linuxToolkit) }, async () => {
+  const page = await openStudio();
+  assert.equal(await page.evaluate(() => window.studio.text('rooms1.dat')), await readFile(join(repoRoot, 'worlds/duskmire/rooms1.dat'), 'utf8'));
+  await button(page, 'Prove it').click();
+  await page.waitForFunction(() => window.studio.proof && window.studio.proof.state === 'done');
+  const proof = await page.evaluate(() => window.studio.proof);
+  const solved = spawnSync(linuxToolkit, ['solve', '--explain', '--max-seconds', '60', join(repoRoot, 'worlds/duskmire')]);
+  assert.equal(proof.status, solved.status);
+  assert.equal(proof.script, solved.stdout.toString());
+  assert.equal(proof.reasons, solved.stderr.toString());
   assert.deepEqual(page.problems, []);
   await page.close();
 });

@@ -3,6 +3,7 @@
 // started before a test file's tests and closed after them; the game's page
 // and the studio opened; the command line typed into; the keyboard's order
 // through the controls.
+import { existsSync } from 'node:fs';
 import { mkdtemp, readFile, rm, stat } from 'node:fs/promises';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
@@ -16,6 +17,21 @@ export const repoRoot = resolve(fileURLToPath(import.meta.url), '../../..');
 // The built folder (cmake --preset web): DUSK_WEB_SITE names another.
 export const siteDir = resolve(process.env.DUSK_WEB_SITE ?? join(repoRoot, 'build/web/site'));
 export const chromiumPath = process.env.CHROMIUM ?? '/usr/bin/chromium';
+
+// A program of the Linux build, to hold the page to it: `name` (duskmire,
+// authoring/duskmire-world) in the release build the web stage makes, or the
+// dev build; null when neither has it. $DUSK_LINUX_BUILD names another build.
+export function linuxProgram(name) {
+  const builds = [process.env.DUSK_LINUX_BUILD, 'build/release', 'build/dev'].filter(Boolean);
+  return builds.map((build) => resolve(repoRoot, build, name)).find((path) => existsSync(path)) ?? null;
+}
+
+// Why a test of the page against the Linux build cannot run here (null when
+// it can, false): no such build, which under CI=true is a failure, not a skip.
+export function withoutLinux(program) {
+  if (program || process.env.CI === 'true') return false;
+  return 'no Linux build of the game to compare with (cmake --preset release && cmake --build --preset release)';
+}
 
 const types = {
   '.html': 'text/html; charset=utf-8',
