@@ -249,6 +249,8 @@ test('the built folder plays opened from the disk, without a web server', async 
   const { out, status } = await transcript(page);
   assert.match(out.toString('utf8'), /You are in Kitchen Garden/);
   assert.equal(status, 0);
+  // Nothing to install from a disk: no service worker keeps the files.
+  assert.equal(await page.evaluate(() => navigator.serviceWorker?.controller ?? null), null);
   assert.deepEqual(page.problems, []);
   await page.close();
 });
