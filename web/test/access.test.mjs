@@ -373,6 +373,9 @@ for (const { name, options } of sizes) {
       const page = await open();
       await typeInput(page, Buffer.from('look\nw\nlook\n'));
       await waitForPrompt(page);
+      // The turn's text scrolled into place first (at the next frame), as it
+      // is long before a player's keyboard opens.
+      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
       await page.setViewportSize({ width: options.viewport.width, height: 400 });
       await page.waitForFunction(() => {
         const line = document.getElementById('line').getBoundingClientRect();
