@@ -241,6 +241,11 @@ test('a game kept with the old random numbers plays on exactly as before; a new 
   assert.ok((await journalOf(page)).equals(writeJournal(readTurns(played).header, readTurns(played).turns.slice(0, -1))), 'undone');
   await nextGame(page, () => page.getByLabel('Load game').setInputFiles({ name: 'old.journal', mimeType: 'application/octet-stream', buffer: played }));
   assert.ok((await transcript(page)).out.equals(shown), 'loaded');
+  // Hint takes it too: the toolkit draws the old numbers for it, where it
+  // refuses a journal of numbers it cannot draw.
+  await page.click('#hint');
+  await page.waitForFunction(() => window.duskmire.hinting === null && document.querySelector('.hint'));
+  assert.match(await page.textContent('.hint'), /^This game can still be won\.\n/);
 
   await page.evaluate(() => localStorage.clear());
   await reload(page);

@@ -41,8 +41,9 @@ test('the shipped world won in the page: both waits for Enter, game over, anothe
   assert.ok(await commandLine(page).evaluate((line) => line === document.activeElement));
 
   // The walkthrough's route without the ending's two waits, typed below: the
-  // wandering enemies stand off the route whatever this runtime's rand()
-  // draws, and every fight on it ends on the same command.
+  // page draws the Linux game's numbers, so it plays as at the console (and
+  // the wandering enemies stand off the route whatever the numbers, every
+  // fight on it ending on the same command).
   const route = await readFile(new URL('shipped_world_route.txt', import.meta.url));
   await typeInput(page, route);
   await waitForPrompt(page);
