@@ -101,7 +101,7 @@ function playableJournal(bytes, hash, shippedHash, refuse) {
   if (journal.version > JOURNAL_VERSION) {
     refuse(`it was saved by a newer version of the game (format ${journal.version}).`);
   } else if (!JOURNAL_RANDOMS.includes(journal.random)) {
-    const builds = { glibc: 'the game for Linux', msvcrt: 'the game for Windows' };
+    const builds = { msvcrt: 'the game for Windows' };
     const by = builds[journal.random] ?? `a game that draws the random numbers called "${journal.random}"`;
     refuse(`it was played by ${by}, whose random numbers differ from the page's, so it would not play the same here.`);
   } else if (journal.world !== hash) {
