@@ -53,11 +53,8 @@ class PlayedWorld {
     this.#note.textContent = author ? `A world by ${author}.` : '';
     // Hint's toolkit is left out of the published page, to keep it small.
     const $ = (id) => document.getElementById(id);
-    for (const control of [$('world-files').closest('label'), $('shipped'), $('hint')]) control.style.display = 'none';
-    document.querySelector('footer .long').textContent =
-      'Type a command and press Enter; the up and down arrows bring back what you typed before. ' +
-      'Your game is kept in this browser as you play: come back to it any time, or undo a command ' +
-      '(Tab and Shift+Tab lead to the buttons; typing goes to the command line wherever you are).';
+    const others = [$('world-files').closest('label'), $('shipped'), $('hint'), $('own-world-help')];
+    for (const control of others) control.style.display = 'none';
   }
 
   // A world shared in a link (`files`, from unpackWorld): which world it is

@@ -133,6 +133,8 @@ async function publishPage() {
     return '';
   });
   page = replaceEach(page, /[ \t]*<!-- [^\n]*-->\n/g, () => '');
+  // What only a site has (an app's manifest and icons) stays with the site.
+  page = page.replace(/[ \t]*<link rel="(?:manifest|apple-touch-icon)"[^>]*>\n/g, '');
   page = replaceEach(page, /<link rel="stylesheet" href="([^"]+)">/g, (name) => `<style>${readSync(name)}</style>`);
   page = replaceEach(page, /<title>[^<]*<\/title>/g, () => '<title>@published-title@</title>\n  <meta name="author" content="@published-author@">');
   const scripts = ['<script>const PUBLISHED_WORLD = /*@published-world@*/null;</script>'];
