@@ -373,6 +373,9 @@ for (const { name, options } of sizes) {
       const page = await open();
       await typeInput(page, Buffer.from('look\nw\nlook\n'));
       await waitForPrompt(page);
+      // The turn shown first: the page scrolls to it at the next frame, which
+      // on a busy machine could come after the window got shorter.
+      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
       await page.setViewportSize({ width: options.viewport.width, height: 400 });
       await page.waitForFunction(() => {
         const line = document.getElementById('line').getBoundingClientRect();

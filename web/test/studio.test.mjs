@@ -3,19 +3,22 @@
 // map lead to their lines; a small world proven winnable
 // and its script played to the ending in the game pane; a world's dead ends
 // listed and one played into; Prove it cancelled;
-// a download byte for byte what the editor holds; a draft kept over a reload;
-// a world shared as a link, played by the game's page, and one too large
-// refused; the studio opened from a disk. Screenshots at 1280 x 800 go to
-// build/web/screenshots for a person to look at.
+// a download byte for byte what the editor holds; a new author on the
+// tutorial, and a draft kept over a reload; a world shared as a link, played
+// by the game's page, and one too large refused; the studio opened from a
+// disk; the acceptance file read with the world; long lines wrapped and the
+// header steady; the map named after the world; a world published, its page
+// won from a disk with no network, and its zip. Screenshots at 1280 x 800 go
+// to build/web/screenshots for a person to look at.
 import assert from 'node:assert/strict';
-import { mkdir, mkdtemp, readFile, rm, stat, writeFile } from 'node:fs/promises';
+import { execFile as execFileCallback } from 'node:child_process';
+import { mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { basename, join } from 'node:path';
-import { promisify } from 'node:util';
-import { execFile as execFileCallback } from 'node:child_process';
 import { after, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
+import { promisify } from 'node:util';
 
 import {
   launch,
@@ -74,6 +77,7 @@ function replaceOnce(text, from, to) {
 const openStudio = (url = server.url + 'studio.html', { kept = false } = {}) =>
   openStudioPage(browser.context, url, { viewport, kept });
 
+const execFile = promisify(execFileCallback);
 const button = (page, name) => page.getByRole('button', { name, exact: true });
 const tab = (page, name) => page.getByRole('tab', { name });
 
@@ -320,7 +324,7 @@ test('a new author starts on the tutorial; a draft is kept over a reload, and gi
   await page.close();
 });
 
-test('the studio works opened from a disk: checked, drawn and played', async () => {
+test('the studio works opened from a disk: checked, drawn, played and published', async () => {
   const page = await openStudio(pathToFileURL(join(siteDir, 'studio.html')).href);
   assert.equal(await page.evaluate(() => window.studio.inPage), false, 'the toolkit runs in a worker');
   assert.ok((await mapPicture(page)).startsWith('<svg'));
@@ -329,6 +333,10 @@ test('the studio works opened from a disk: checked, drawn and played', async () 
   await button(page, 'Play').click();
   await page.waitForFunction(() => window.studio.game && window.studio.game.state === 'waiting');
   assert.match(await page.textContent('#lines'), /Welcome to Escape from Duskmire/);
+  // The page to publish comes as a script, which a page from a disk can load.
+  await tab(page, 'Publish').click();
+  const [download] = await Promise.all([page.waitForEvent('download'), button(page, 'Publish as one file').click()]);
+  assert.equal(download.suggestedFilename(), 'tutorial.html');
   assert.deepEqual(page.problems, []);
   await page.close();
 });
@@ -482,7 +490,6 @@ test('Publish makes one file that plays the world from a disk with the network c
   const zip = await publish('Publish as a zip');
   assert.equal(basename(zip), 'first-steps.zip');
   assert.match(await page.textContent('#publish-note'), /^first-steps\.zip: First Steps, \d+ KB \(\d+ KB compressed/);
-  const execFile = promisify(execFileCallback);
   const { stdout: listing } = await execFile('unzip', ['-Z1', zip]);
   assert.equal(listing, 'index.html\n');
   await execFile('unzip', ['-tq', zip]); // each entry's CRC-32 and size
@@ -515,8 +522,12 @@ test('Publish makes one file that plays the world from a disk with the network c
     const lines = script.split('\n');
     const start = lines.slice(0, 3).join('\n') + '\n';
     await typeInput(game, new TextEncoder().encode(start));
+    // The game waits with all of them read and kept in the browser.
     const turnsAre = (length) =>
-      game.waitForFunction((bytes) => window.duskmire.game?.state === 'waiting' && window.duskmire.game.turns.length === bytes, length);
+      game.waitForFunction((bytes) => {
+        const played = window.duskmire.game;
+        return played?.state === 'waiting' && played.turns.length === bytes && played.kept === bytes;
+      }, length);
     await turnsAre(start.length);
     await game.reload();
     await turnsAre(start.length);
