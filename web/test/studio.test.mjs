@@ -321,6 +321,13 @@ test('a new author starts on the tutorial; a draft is kept over a reload, and gi
   page.once('dialog', (dialog) => dialog.accept());
   await button(page, 'Start').click();
   assert.equal(await page.evaluate(() => window.studio.text('rooms1.dat')), shipped);
+
+  // Files of the author's own, kept over a reload: the list says so.
+  await openSmallWorld(page);
+  await page.waitForFunction(() => (localStorage.getItem('duskmire-studio-draft') ?? '').includes('"from":null'));
+  await page.reload();
+  await page.waitForFunction(() => window.studio && window.studio.checks > 0);
+  assert.equal(await chosen(), 'your own files');
   await page.close();
 });
 
