@@ -132,8 +132,9 @@ async function publishPage() {
     sources.push(name);
     return '';
   });
-  page = replaceEach(page, /[ \t]*<!-- [^\n]*-->\n/g, () => '');
-  // What only a site has (an app's manifest and icons) stays with the site.
+  // The comments on the scripts go with them; what only a site has (an app's
+  // manifest and icons) stays with the site.
+  page = page.replace(/[ \t]*<!-- [^\n]*-->\n/g, '');
   page = page.replace(/[ \t]*<link rel="(?:manifest|apple-touch-icon)"[^>]*>\n/g, '');
   page = replaceEach(page, /<link rel="stylesheet" href="([^"]+)">/g, (name) => `<style>${readSync(name)}</style>`);
   page = replaceEach(page, /<title>[^<]*<\/title>/g, () => '<title>@published-title@</title>\n  <meta name="author" content="@published-author@">');
