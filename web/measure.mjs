@@ -6,8 +6,9 @@
 // time of each turn of a game typed a command at a time. The time of a Hint
 // on the shipped world, once the toolkit has loaded, from the press to the
 // answer in the log. Then the studio (studio.html): its size, the time from
-// its load to the shipped world checked and drawn, and how long check and the
-// map take per edit.
+// its load to the shipped world checked and drawn, how long check and the
+// map take per edit, and the size of the shipped world published as one page
+// (Publish).
 //
 //   node web/measure.mjs [--runs N] [--screenshots DIR] [--only page,hint,studio]
 //
@@ -19,7 +20,7 @@ import { join } from 'node:path';
 import { parseArgs } from 'node:util';
 import { gzipSync } from 'node:zlib';
 
-import { launch, openGame, serve, siteDir, typeInput, waitForPrompt } from './test/support.mjs';
+import { launch, openGame, repoRoot, serve, siteDir, typeInput, waitForPrompt } from './test/support.mjs';
 
 const { values: options } = parseArgs({
   options: { runs: { type: 'string', default: '5' }, screenshots: { type: 'string' }, only: { type: 'string' } },
@@ -229,12 +230,22 @@ async function screenshots(dir) {
 }
 
 // The studio: what it downloads, the time from the start of its load to the
-// shipped world checked and its map drawn (no draft kept, nothing cached),
-// and the time of check and of the map's drawing after each of a run of
-// edits to the shipped world (typed, each waited for).
+// shipped world checked and its map drawn (kept as the draft, nothing cached:
+// an author new to the studio starts on the tutorial), and the time of check
+// and of the map's drawing after each of a run of edits to the shipped world
+// (typed, each waited for); then the shipped world published.
 async function measureStudio() {
   const url = server.url + 'studio.html';
   const ready = (page) => page.waitForFunction(() => window.studio && window.studio.checks > 0);
+  const files = {};
+  for (const name of ['rooms1.dat', 'items1.dat', 'enemies3.dat', 'switches3.dat', 'accepted-warnings.txt']) {
+    files[name] = await readFile(join(repoRoot, 'worlds/duskmire', name), 'utf8');
+  }
+  const shippedDraft = JSON.stringify({ from: 'Duskmire', file: 'rooms1.dat', files, title: 'Duskmire', author: '' });
+  const keepShipped = (draft) => {
+    localStorage.clear();
+    localStorage.setItem('duskmire-studio-draft', draft);
+  };
   console.log('');
   // Everything, the game that Play fetches included.
   const played = async (page) => {
@@ -249,7 +260,7 @@ async function measureStudio() {
     const page = await browser.context.newPage();
     const cdp = await browser.context.newCDPSession(page);
     await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
-    await page.addInitScript(() => localStorage.clear());
+    await page.addInitScript(keepShipped, shippedDraft);
     await page.goto(url);
     await ready(page);
     times.push(await page.evaluate(() => window.studio.firstReadyAt));
@@ -263,7 +274,7 @@ async function measureStudio() {
   );
 
   const page = await browser.context.newPage();
-  await page.addInitScript(() => localStorage.clear());
+  await page.addInitScript(keepShipped, shippedDraft);
   await page.goto(url);
   await ready(page);
   await page.click('.cm-content');
@@ -286,6 +297,9 @@ async function measureStudio() {
   await page.click('#prove');
   await page.waitForFunction(() => window.studio.proof && window.studio.proof.state === 'done', null, { timeout: 120_000 });
   const proved = await page.evaluate((from) => ({ ms: performance.now() - from, status: window.studio.proof.status }), started);
+  await page.click('[data-pane="publish-pane"]');
+  await Promise.all([page.waitForEvent('download'), page.click('#publish-zip')]);
+  const published = await page.evaluate(() => window.studio.published);
   await page.close();
   const line = (what, list) => {
     list.sort((a, b) => a - b);
@@ -293,6 +307,10 @@ async function measureStudio() {
   };
   console.log(`Per edit of the shipped world, ${edits} edits: ${line('check', check)} (target: under 100 ms); ${line('map --svg', map)}`);
   console.log(`Prove it on the shipped world: ${ms(proved.ms)} to the verdict (solve's status ${proved.status})`);
+  console.log(
+    `The shipped world published: ${kb(published.size)} as one page, ${kb(published.zipped)} in its zip ` +
+      '(target: under 300 KB compressed)',
+  );
 }
 
 function kb(bytes) {

@@ -294,6 +294,7 @@
   // Starts a game on the chosen files, or goes on with the one kept for
   // them.
   async function playOwnWorld(files) {
+    if (world.fixed) return;
     const own = await readOwnWorld(files, say);
     if (!own) return;
     await journalReady();
@@ -394,10 +395,18 @@
   }
 
   window.addEventListener('hashchange', () => {
-    if (location.hash.startsWith(SHARE_PREFIX)) openSharedWorld();
+    if (location.hash.startsWith(SHARE_PREFIX) && !world.fixed) openSharedWorld();
   });
 
-  if (location.hash.startsWith(SHARE_PREFIX)) {
+  // A page published from the studio plays its own world, and only that.
+  const published = publishedWorld();
+  if (published) {
+    journalReady().then(() => {
+      world.usePublished(published);
+      play();
+      focusLine();
+    });
+  } else if (location.hash.startsWith(SHARE_PREFIX)) {
     openSharedWorld();
   } else {
     openLastWorld();

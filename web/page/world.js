@@ -2,11 +2,13 @@
 
 // Which world the page plays: the shipped one, or one of the player's own
 // files (chosen, dropped, or shared in a link), named in the note under the
-// controls.
+// controls; or, in a page published from the studio, that page's own world
+// and no other.
 class PlayedWorld {
   files = null; // null: the shipped world; else a Map from file name to bytes
   key = 'shipped'; // its name in the browser's storage: 'shipped' or its files' hash
   shippedHash = null; // the shipped world's files' hash, once a game has read them
+  fixed = false; // a published page's: the world cannot be changed
   #note;
 
   constructor(note) {
@@ -40,6 +42,21 @@ class PlayedWorld {
     document.body.classList.remove('own-world');
   }
 
+  // The world of a published page (publishedWorld()), the page named after
+  // it, and the controls that would play another world taken away.
+  usePublished({ title, author, files }) {
+    this.files = files;
+    this.key = worldHash((name) => files.get(name) ?? null);
+    this.fixed = true;
+    document.title = title;
+    document.querySelector('h1').textContent = title;
+    this.#note.textContent = author ? `A world by ${author}.` : '';
+    // Hint's toolkit is left out of the published page, to keep it small.
+    const $ = (id) => document.getElementById(id);
+    const others = [$('world-files').closest('label'), $('shipped'), $('hint'), $('own-world-help')];
+    for (const control of others) control.style.display = 'none';
+  }
+
   // A world shared in a link (`files`, from unpackWorld): which world it is
   // and the way to the studio, to see how it is made.
   noteShared(files) {
@@ -49,6 +66,20 @@ class PlayedWorld {
     const title = firstTitle(files.get(WORLD_FILES[0]));
     this.#note.replaceChildren(`A shared world${title ? `, starting in ${title}` : ''}: `, studio, ' to see how it is made.');
   }
+}
+
+// The world a page published from the studio holds (PUBLISHED_WORLD, put in
+// by the studio's Publish: its title, author and four files as text), with
+// its files as a Map from name to bytes; null on the game's own page.
+function publishedWorld() {
+  const published = typeof PUBLISHED_WORLD === 'undefined' ? null : PUBLISHED_WORLD;
+  if (!published) return null;
+  const encoder = new TextEncoder();
+  const files = new Map();
+  for (const name of WORLD_FILES) {
+    if (typeof published.files[name] === 'string') files.set(name, encoder.encode(published.files[name]));
+  }
+  return { title: published.title || 'A Duskmire world', author: published.author || '', files };
 }
 
 // The world's files among `files` (File objects) as a Map from name to

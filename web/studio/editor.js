@@ -1,11 +1,19 @@
-// The editor: a world's four files, one editor state each with its own undo
-// history, one shown at a time under its tab, with check's findings at their
-// lines, in the gutter and underlined.
+// The editor: a world's four files and its acceptance file of meant
+// warnings, one editor state each with its own undo history, one shown at a
+// time under its tab, with check's findings at their lines, in the gutter and
+// underlined. Long lines wrap at the pane's edge, as a description's lines
+// are longer than half a screen.
 /* global WORLD_FILES */
 import { forEachDiagnostic, lintGutter, setDiagnostics } from '@codemirror/lint';
 import { EditorState } from '@codemirror/state';
 import { EditorView } from '@codemirror/view';
 import { basicSetup } from 'codemirror';
+
+// The meant warnings that check accepts, beside the four files; the game
+// never reads it.
+export const ACCEPTANCE_FILE = 'accepted-warnings.txt';
+// The files the editor holds, in the order of their tabs.
+export const STUDIO_FILES = [...WORLD_FILES, ACCEPTANCE_FILE];
 
 const encoder = new TextEncoder();
 const severities = { error: 'error', warning: 'warning', note: 'info' };
@@ -28,7 +36,7 @@ export class WorldEditor {
     this.#tabs = tabs;
     this.#edited = edited;
     this.#shown = shown;
-    for (const name of WORLD_FILES) {
+    for (const name of STUDIO_FILES) {
       const tab = document.createElement('button');
       tab.type = 'button';
       tab.setAttribute('role', 'tab');
@@ -52,6 +60,7 @@ export class WorldEditor {
       doc: text,
       extensions: [
         basicSetup,
+        EditorView.lineWrapping,
         lintGutter(),
         // Named for a screen reader. Editable text is a stop of the Tab key
         // already; the tab index says so to the accessibility checkers too.
@@ -76,7 +85,7 @@ export class WorldEditor {
   // from the world named `from` (null: files of the author's own), showing
   // the file `shown`.
   setWorld(files, from, shown = this.current) {
-    for (const name of WORLD_FILES) this.#states.set(name, this.#newState(name, files[name] ?? ''));
+    for (const name of STUDIO_FILES) this.#states.set(name, this.#newState(name, files[name] ?? ''));
     this.startedFrom = from;
     this.current = shown;
     this.#view.setState(this.#states.get(this.current));
@@ -88,13 +97,17 @@ export class WorldEditor {
     return this.#stateOf(name).doc.toString();
   }
 
-  // The four files as text, and as bytes.
+  // The files as text: the four and the acceptance file.
   texts() {
-    return Object.fromEntries(WORLD_FILES.map((name) => [name, this.text(name)]));
+    return Object.fromEntries(STUDIO_FILES.map((name) => [name, this.text(name)]));
   }
 
-  files() {
-    return Object.fromEntries(Object.entries(this.texts()).map(([name, text]) => [name, encoder.encode(text)]));
+  // The four files as bytes, as the game reads them; `withAcceptances` adds
+  // the acceptance file, for check, when it holds anything.
+  files({ withAcceptances = false } = {}) {
+    const names = [...WORLD_FILES];
+    if (withAcceptances && this.text(ACCEPTANCE_FILE) !== '') names.push(ACCEPTANCE_FILE);
+    return Object.fromEntries(names.map((name) => [name, encoder.encode(this.text(name))]));
   }
 
   // The file and line of the cursor.
@@ -124,7 +137,7 @@ export class WorldEditor {
   }
 
   #applyFindings() {
-    for (const name of WORLD_FILES) {
+    for (const name of STUDIO_FILES) {
       const state = this.#stateOf(name);
       const diagnostics = [];
       for (const finding of this.#findings) {
@@ -145,7 +158,7 @@ export class WorldEditor {
 
   // Shows line `line` (null: none) of the file `file`, the cursor at its start.
   goTo({ file, line }) {
-    if (!WORLD_FILES.includes(file)) return;
+    if (!STUDIO_FILES.includes(file)) return;
     if (file !== this.current) this.show(file);
     const view = this.#view;
     if (line !== null && line <= view.state.doc.lines) {

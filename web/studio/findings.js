@@ -2,8 +2,9 @@
 //
 // The toolkit's findings as check prints them, one a line:
 // "rooms1.dat:12: error: the exit east of ...", or without a line number
-// for a finding about a whole file, and a summary at the end. Any other line
-// is kept as it is, so a new kind of line still shows.
+// for a finding about a whole file, and a summary at the end ("0 errors,
+// 1 warning", with how many warnings the acceptance file accepted). Any
+// other line is kept as it is, so a new kind of line still shows.
 const findingLine = /^(.+?)(?::(\d+))?: (error|warning|note): (.*)$/;
 
 export function parseFindings(text) {
@@ -29,7 +30,7 @@ export function showFindings(findings, { list, summary, tabs, goTo }) {
   let total = '';
   const counts = new Map();
   for (const finding of findings) {
-    if (finding.severity === null && /^\d+ errors?, \d+ warnings?$/.test(finding.text)) {
+    if (finding.severity === null && /^\d+ errors?, \d+ warnings?( \(\d+ accepted\))?$/.test(finding.text)) {
       total = finding.text;
       continue;
     }

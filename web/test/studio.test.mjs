@@ -4,21 +4,25 @@
 // word for word as duskmire-world solve proves it at a Linux console,
 // and its script played to the ending in the game pane; a world's dead ends
 // listed and one played into; Prove it cancelled;
-// a download byte for byte what the editor holds; a draft kept over a reload;
-// a world shared as a link, played by the game's page, and one too large
-// refused; the studio opened from a disk. Screenshots at 1280 x 800 go to
-// build/web/screenshots for a person to look at.
+// a download byte for byte what the editor holds; a new author on the
+// tutorial, and a draft kept over a reload; a world shared as a link, played
+// by the game's page, and one too large refused; the studio opened from a
+// disk; the acceptance file read with the world; long lines wrapped and the
+// header steady; the map named after the world; a world published, its page
+// won from a disk with no network, and its zip. Screenshots at 1280 x 800 go
+// to build/web/screenshots for a person to look at.
 import assert from 'node:assert/strict';
+import { execFile as execFileCallback, spawnSync } from 'node:child_process';
 import { mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { basename, join } from 'node:path';
 import { after, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
-
-import { spawnSync } from 'node:child_process';
+import { promisify } from 'node:util';
 
 import {
+  launch,
   linuxProgram,
   openGame,
   openStudio as openStudioPage,
@@ -26,8 +30,10 @@ import {
   setUp,
   siteDir,
   transcript,
+  typeInput,
   useBrowser,
   useServer,
+  waitForGameOver,
   withoutLinux,
 } from './support.mjs';
 
@@ -74,6 +80,7 @@ function replaceOnce(text, from, to) {
 const openStudio = (url = server.url + 'studio.html', { kept = false } = {}) =>
   openStudioPage(browser.context, url, { viewport, kept });
 
+const execFile = promisify(execFileCallback);
 const button = (page, name) => page.getByRole('button', { name, exact: true });
 const tab = (page, name) => page.getByRole('tab', { name });
 
@@ -86,14 +93,30 @@ async function openSmallWorld(page) {
   await page.waitForFunction((before) => window.studio.checks > before, checks);
 }
 
+// Starts from the world `name` of the list, and waits for it to be checked.
+async function startFrom(page, name) {
+  const checks = await page.evaluate(() => window.studio.checks);
+  await page.getByLabel('Start from').selectOption({ label: name });
+  await button(page, 'Start').click();
+  await page.waitForFunction((before) => window.studio.checks > before, checks);
+}
+
+// Waits for the world to be checked again after `change()`.
+async function checkedAfter(page, change) {
+  const checks = await page.evaluate(() => window.studio.checks);
+  await change();
+  await page.waitForFunction((before) => window.studio.checks > before, checks);
+}
+
 const findings = (page, file) => page.evaluate((name) => window.studio.diagnostics(name), file);
 const mapPicture = (page) => page.evaluate(() => document.querySelector('#map svg')?.outerHTML ?? null);
 
-// Puts the cursor at the start of line `number` of the file in the editor.
+// Puts the cursor at the start of line `number` of the file in the editor
+// (a long line wraps: the arrow goes down its rows first).
 async function goToLine(page, number) {
   await page.click('.cm-content');
   await page.keyboard.press('Control+Home');
-  for (let i = 1; i < number; i += 1) await page.keyboard.press('ArrowDown');
+  while ((await page.evaluate(() => window.studio.cursor().line)) < number) await page.keyboard.press('ArrowDown');
   await page.keyboard.press('Home');
 }
 
@@ -250,6 +273,8 @@ test('Prove it lists the dead ends, and Play into it plays one in the game pane'
 
 test('Cancel stops a proof at once, and the next one runs', async () => {
   const page = await openStudio();
+  // The shipped world, whose proof takes long enough to be cancelled.
+  await startFrom(page, 'Duskmire');
   await button(page, 'Prove it').click();
   await button(page, 'Cancel').click();
   await page.waitForFunction(() => window.studio.proof.state === 'cancelled');
@@ -287,8 +312,17 @@ test('a download is byte for byte what the editor holds; Windows line ends come 
   await page.close();
 });
 
-test('a draft is kept over a reload, and given up only when the author says so', async () => {
+test('a new author starts on the tutorial; a draft is kept over a reload, and given up only when the author says so', async () => {
   const page = await openStudio();
+  const list = page.getByLabel('Start from');
+  const chosen = () => list.evaluate((select) => select.selectedOptions[0].textContent);
+  assert.equal(
+    await page.evaluate(() => window.studio.text('rooms1.dat')),
+    await readFile(join(repoRoot, 'worlds/tutorial/rooms1.dat'), 'utf8'),
+  );
+  assert.equal(await chosen(), 'Tutorial');
+
+  await startFrom(page, 'Duskmire');
   await goToLine(page, 2);
   await page.keyboard.type('Draft ');
   await page.waitForFunction(() => (localStorage.getItem('duskmire-studio-draft') ?? '').includes('Draft '));
@@ -297,6 +331,7 @@ test('a draft is kept over a reload, and given up only when the author says so',
   await page.waitForFunction(() => window.studio && window.studio.checks > 0);
   assert.equal(await page.evaluate(() => window.studio.text('rooms1.dat')), text);
   assert.match(await page.textContent('#notice'), /draft/);
+  assert.equal(await chosen(), 'Duskmire', 'the list shows the world the draft started from');
 
   // Start puts the shipped world back, once the author says the draft may go.
   const shipped = await readFile(join(repoRoot, 'worlds/duskmire/rooms1.dat'), 'utf8');
@@ -306,10 +341,17 @@ test('a draft is kept over a reload, and given up only when the author says so',
   page.once('dialog', (dialog) => dialog.accept());
   await button(page, 'Start').click();
   assert.equal(await page.evaluate(() => window.studio.text('rooms1.dat')), shipped);
+
+  // Files of the author's own, kept over a reload: the list says so.
+  await openSmallWorld(page);
+  await page.waitForFunction(() => (localStorage.getItem('duskmire-studio-draft') ?? '').includes('"from":null'));
+  await page.reload();
+  await page.waitForFunction(() => window.studio && window.studio.checks > 0);
+  assert.equal(await chosen(), 'your own files');
   await page.close();
 });
 
-test('the studio works opened from a disk: checked, drawn and played', async () => {
+test('the studio works opened from a disk: checked, drawn, played and published', async () => {
   const page = await openStudio(pathToFileURL(join(siteDir, 'studio.html')).href);
   assert.equal(await page.evaluate(() => window.studio.inPage), false, 'the toolkit runs in a worker');
   assert.ok((await mapPicture(page)).startsWith('<svg'));
@@ -318,6 +360,10 @@ test('the studio works opened from a disk: checked, drawn and played', async () 
   await button(page, 'Play').click();
   await page.waitForFunction(() => window.studio.game && window.studio.game.state === 'waiting');
   assert.match(await page.textContent('#lines'), /Welcome to Escape from Duskmire/);
+  // The page to publish comes as a script, which a page from a disk can load.
+  await tab(page, 'Publish').click();
+  const [download] = await Promise.all([page.waitForEvent('download'), button(page, 'Publish as one file').click()]);
+  assert.equal(download.suggestedFilename(), 'tutorial.html');
   assert.deepEqual(page.problems, []);
   await page.close();
 });
@@ -375,6 +421,152 @@ test('a world too large for a link is refused with the reason', async () => {
   );
   assert.ok(await page.isHidden('#share-box'));
   await page.close();
+});
+
+test("the shipped world opens with its acceptance file, which check reads as it is edited, and which downloads", async () => {
+  const page = await openStudio();
+  const shipped = join(repoRoot, 'worlds/duskmire');
+  await checkedAfter(page, () => page.getByLabel('Open folder').setInputFiles(shipped));
+  assert.equal(await page.textContent('#summary'), '0 errors, 0 warnings (4 accepted)');
+  const accepted = await readFile(join(shipped, 'accepted-warnings.txt'), 'utf8');
+  assert.equal(await page.evaluate(() => window.studio.text('accepted-warnings.txt')), accepted);
+
+  // One acceptance made a comment: its warning is back, at its line.
+  await tab(page, 'accepted-warnings.txt').click();
+  const line = accepted.split('\n').findIndex((text) => text.startsWith('rooms1.dat:175 ')) + 1;
+  await checkedAfter(page, async () => {
+    await goToLine(page, line);
+    await page.keyboard.type('# ');
+  });
+  assert.equal(await page.textContent('#summary'), '0 errors, 1 warning (3 accepted)');
+  const warned = (await findings(page, 'rooms1.dat')).filter((found) => found.severity !== 'info');
+  assert.deepEqual(
+    warned.map((found) => [found.line, found.severity]),
+    [[175, 'warning']],
+  );
+  const edited = await page.evaluate(() => window.studio.text('accepted-warnings.txt'));
+  const [download] = await Promise.all([
+    page.waitForEvent('download'),
+    button(page, 'Download accepted-warnings.txt').click(),
+  ]);
+  assert.equal(download.suggestedFilename(), 'accepted-warnings.txt');
+  assert.equal(await readFile(await download.path(), 'utf8'), edited);
+
+  // Another world's folder, without one: the shipped world's is not kept for it.
+  await checkedAfter(page, () => page.getByLabel('Open folder').setInputFiles(world));
+  assert.equal(await page.evaluate(() => window.studio.text('accepted-warnings.txt')), '');
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test("long lines wrap in the editor, and choosing a file's tab leaves the header as it is", async () => {
+  const page = await openStudio();
+  await startFrom(page, 'Duskmire');
+  const layout = () =>
+    page.evaluate(() => {
+      const scroller = document.querySelector('#editor .cm-scroller');
+      return {
+        editorTop: document.getElementById('editor').getBoundingClientRect().top,
+        headerHeight: document.querySelector('header').getBoundingClientRect().height,
+        overflow: scroller.scrollWidth - scroller.clientWidth,
+      };
+    });
+  const first = await layout();
+  // The shipped world's descriptions are 76 columns wide, wider than the pane.
+  assert.equal(first.overflow, 0, 'nothing runs off the pane');
+  for (const name of ['items1.dat', 'enemies3.dat', 'switches3.dat', 'accepted-warnings.txt', 'rooms1.dat']) {
+    await tab(page, name).click();
+    assert.deepEqual(await layout(), first, name);
+    assert.ok(await button(page, `Download ${name}`).isVisible());
+  }
+  await page.screenshot({ path: join(screenshots, 'studio-wrapped.png') });
+  await page.close();
+});
+
+test("the map's title names the world: the one started from, a folder's, or the title the author gives", async () => {
+  const page = await openStudio();
+  const heading = () => page.textContent('#map svg .heading');
+  assert.equal(await heading(), 'Duskmire world: Tutorial, 6 rooms, north up');
+  await tab(page, 'Publish').click();
+  await checkedAfter(page, () => page.getByLabel('Title').fill('The Sunken Keep'));
+  assert.equal(await heading(), 'Duskmire world: The Sunken Keep, 6 rooms, north up');
+  await checkedAfter(page, () => page.getByLabel('Open folder').setInputFiles(world));
+  assert.equal(await page.getByLabel('Title').inputValue(), basename(world));
+  assert.match(await heading(), new RegExp(`^Duskmire world: ${basename(world)}, \\d+ rooms, north up$`));
+  await page.close();
+});
+
+test('Publish makes one file that plays the world from a disk with the network cut, and a zip that holds it', async (t) => {
+  const page = await openStudio();
+  await tab(page, 'Publish').click();
+  await page.getByLabel('Title').fill('First Steps');
+  await page.getByLabel('Author').fill('Ann Author');
+  await button(page, 'Prove it').click();
+  await page.waitForFunction(() => window.studio.proof?.state === 'done');
+  const { script } = await page.evaluate(() => window.studio.proof);
+  await tab(page, 'Publish').click();
+
+  const publish = async (name) => {
+    const [download] = await Promise.all([page.waitForEvent('download'), button(page, name).click()]);
+    const path = join(world, download.suggestedFilename());
+    await download.saveAs(path);
+    return path;
+  };
+  const published = await publish('Publish as one file');
+  assert.equal(basename(published), 'first-steps.html');
+  const zip = await publish('Publish as a zip');
+  assert.equal(basename(zip), 'first-steps.zip');
+  assert.match(await page.textContent('#publish-note'), /^first-steps\.zip: First Steps, \d+ KB \(\d+ KB compressed/);
+  const { stdout: listing } = await execFile('unzip', ['-Z1', zip]);
+  assert.equal(listing, 'index.html\n');
+  await execFile('unzip', ['-tq', zip]); // each entry's CRC-32 and size
+  const { stdout: unzipped } = await execFile('unzip', ['-p', zip, 'index.html'], { encoding: 'buffer', maxBuffer: 1 << 24 });
+  assert.deepEqual(unzipped, await readFile(published));
+
+  // What the shipped world's page takes, published as the zip.
+  await startFrom(page, 'Duskmire');
+  await tab(page, 'Publish').click();
+  await publish('Publish as a zip');
+  const sizes = await page.evaluate(() => window.studio.published);
+  t.diagnostic(`the shipped world published: ${sizes.size} bytes, ${sizes.zipped} in the zip`);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+
+  // Opened from the disk in a browser with no network at all.
+  const offline = await launch({ offline: true });
+  const requests = [];
+  offline.context.on('request', (request) => {
+    if (!/^(file|data|blob):/.test(request.url())) requests.push(request.url());
+  });
+  try {
+    const game = await openGame(offline.context, pathToFileURL(published).href);
+    assert.equal(await game.title(), 'First Steps');
+    assert.equal(await game.textContent('h1'), 'First Steps');
+    assert.equal(await game.textContent('#world-note'), 'A world by Ann Author.');
+    assert.ok(await game.isHidden('#hint'));
+
+    // The first commands, then the page opened again: the game goes on.
+    const lines = script.split('\n');
+    const start = lines.slice(0, 3).join('\n') + '\n';
+    await typeInput(game, new TextEncoder().encode(start));
+    // The game waits with all of them read and kept in the browser.
+    const turnsAre = (length) =>
+      game.waitForFunction((bytes) => {
+        const played = window.duskmire.game;
+        return played?.state === 'waiting' && played.turns.length === bytes && played.kept === bytes;
+      }, length);
+    await turnsAre(start.length);
+    await game.reload();
+    await turnsAre(start.length);
+    await typeInput(game, new TextEncoder().encode(lines.slice(3).join('\n')));
+    await waitForGameOver(game);
+    assert.match((await transcript(game)).out.toString('utf8'), /YOU HAVE ESCAPED FROM DUSKMIRE!!!\n\nPress enter to exit\.\.\.$/);
+    assert.equal(await game.textContent('#ending'), 'You escaped from Duskmire: you have won.');
+    assert.deepEqual(requests, []);
+    assert.deepEqual(game.problems, []);
+  } finally {
+    await offline.close();
+  }
 });
 
 test('axe-core finds nothing in the studio, in either theme and in each pane', async () => {
