@@ -47,6 +47,9 @@ const SHARED_SCRIPTS = [
   'play.js',
   'toolkit.js',
 ];
+// The app's service worker keeps a site's files; a published page is one file
+// and has none to keep.
+const SITE_ONLY_SCRIPTS = new Set(['offline.js']);
 const ACCEPTANCE_FILE = 'accepted-warnings.txt';
 const target = ['chrome100', 'firefox100', 'safari15'];
 const { values } = parseArgs({
@@ -125,10 +128,6 @@ await writeFile(
 // The scripts move to the end of the body, in the page's order, where the
 // elements they look for are there as they run, as they are for a deferred
 // script; the world comes first, where publish.js puts it.
-// The app's service worker keeps a site's files; a published page is one file
-// and has none to keep.
-const SITE_ONLY_SCRIPTS = new Set(['offline.js']);
-
 async function publishPage() {
   let page = await readFile(join(pageDir, 'index.html'), 'utf8');
   const sources = [];
