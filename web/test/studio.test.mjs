@@ -197,6 +197,7 @@ test('Prove it proves a small world, and its script played in the game pane wins
 const linuxToolkit = linuxProgram('authoring/duskmire-world');
 test('the shipped world is proven word for word as duskmire-world solve proves it on Linux', { skip: withoutLinux(linuxToolkit) }, async () => {
   const page = await openStudio();
+  await startFrom(page, 'Duskmire');
   assert.equal(await page.evaluate(() => window.studio.text('rooms1.dat')), await readFile(join(repoRoot, 'worlds/duskmire/rooms1.dat'), 'utf8'));
   await button(page, 'Prove it').click();
   await page.waitForFunction(() => window.studio.proof && window.studio.proof.state === 'done');
