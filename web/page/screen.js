@@ -152,7 +152,7 @@ class Screen {
     }
     let done = 0;
     for (const { begin, end, widest, soft } of paragraphs) {
-      appendLines(piece, text.slice(done, begin));
+      appendLines(piece, text.slice(done, begin), this.#columns);
       const para = span('para');
       let from = begin;
       for (const [first, after] of soft) {
@@ -165,7 +165,7 @@ class Screen {
       piece.append(para);
       done = end;
     }
-    appendLines(piece, text.slice(done));
+    appendLines(piece, text.slice(done), this.#columns);
     return piece;
   }
 
@@ -179,6 +179,7 @@ class Screen {
     for (const para of this.scroller.querySelectorAll('.para')) {
       para.classList.toggle('flow', Number(para.dataset.widest) > columns);
     }
+    for (const line of this.scroller.querySelectorAll('.indented')) hang(line, columns);
   }
 
   scrollToEnd() {
@@ -224,12 +225,27 @@ function within(paragraphs, first, end) {
 }
 
 // Lines of text that no paragraph holds, as they are, the map as a drawing.
-// The last one may be unfinished, the rest of a line a paragraph ends in.
-function appendLines(piece, text) {
+// The last one may be unfinished, the rest of a line a paragraph ends in. An
+// indented line wraps under its first word, as a terminal's rows do
+// (sys/wrap.h), while its indent takes at most half of the `columns`.
+function appendLines(piece, text, columns) {
   const lines = text.split('\n');
   const last = lines.pop();
   let plain = '';
   for (let i = 0; i < lines.length; ) {
+    const indent = /^[ \t]+(?=[^ \t\r])/.exec(lines[i]);
+    if (indent && (i > 0 || piece.textContent.endsWith('\n') || piece.textContent === '')) {
+      piece.append(...words(plain));
+      plain = '';
+      const line = span('indented');
+      line.append(...words(lines[i] + '\n'));
+      line.dataset.indent = columnsOf(indent[0]);
+      line.style.setProperty('--indent', line.dataset.indent);
+      hang(line, columns);
+      piece.append(line);
+      i += 1;
+      continue;
+    }
     const mapEnd = mapFrom(lines, i);
     if (mapEnd > i) {
       piece.append(...words(plain));
@@ -245,6 +261,18 @@ function appendLines(piece, text) {
     }
   }
   piece.append(...words(plain + last));
+}
+
+function hang(line, columns) {
+  line.classList.toggle('hung', 2 * Number(line.dataset.indent) <= columns);
+}
+
+// The columns that blanks take from a row's start, a tab to the next
+// multiple of 8.
+function columnsOf(blanks) {
+  let column = 0;
+  for (const blank of blanks) column = blank === '\t' ? column - (column % 8) + 8 : column + 1;
+  return column;
 }
 
 // Text as nodes to lay out: a hyphen that joins two words is followed by a

@@ -397,11 +397,30 @@ for (const { name, options } of sizes) {
       assert.ok(shown.overflow <= 0, `the page is ${shown.overflow}px wider than the screen`);
       assert.deepEqual(await page.evaluate(rowProblems, '#lines .para'), []);
       assert.deepEqual(await page.evaluate(mapProblems), []);
-      // The inscription is no paragraph: each of its lines starts a row.
-      const inscription = await page.evaluate(() =>
-        document.querySelector('#lines').innerText.includes('its side:\n\n   DROP HERE THE RUBY, THE SAPPHIRE AND THE DIAMOND.\n   WHILE ALL THREE'),
-      );
-      assert.ok(inscription);
+      // The inscription is no paragraph: each of its lines starts a row, and
+      // each row it takes starts at its indent.
+      const inscription = await page.evaluate(() => {
+        const left = document.querySelector('#lines').getBoundingClientRect().left;
+        const charWidth = document.querySelector('.probe').getBoundingClientRect().width / 10;
+        return [...document.querySelectorAll('#lines .indented')].map((line) => {
+          const range = document.createRange();
+          range.selectNodeContents(line);
+          const rows = new Map();
+          for (const rect of range.getClientRects()) {
+            const top = Math.round(rect.top);
+            if (rect.width > 0) rows.set(top, Math.min(rows.get(top) ?? Infinity, rect.left));
+          }
+          const starts = [...rows.values()].map((start) => Math.round((start - left) / charWidth));
+          return { text: line.textContent, rows: rows.size, starts };
+        });
+      });
+      const lines = ['   DROP HERE THE RUBY, THE SAPPHIRE AND THE DIAMOND.\n', '   WHILE ALL THREE LIE HERE, WHOEVER STANDS HERE\n'];
+      for (const line of lines) {
+        const shown = inscription.find(({ text }) => text === line);
+        assert.ok(shown, line);
+        assert.deepEqual(shown.starts, [0, ...Array(shown.rows - 1).fill(3)], JSON.stringify(shown));
+      }
+      if (name === 'phone') assert.ok(inscription.some(({ rows }) => rows > 1), 'the inscription wraps on a phone');
       // Smaller text: more columns, and still every row as it should be.
       await press(button(page, 'A− smaller text'));
       await press(button(page, 'A− smaller text'));
