@@ -66,7 +66,7 @@ function mapInWords(rows) {
 }
 
 function count(n, what) {
-  return n === 1 ? `one ${what}` : `${n} ${what}s`;
+  return `${n} ${what}${n === 1 ? '' : 's'}`;
 }
 
 function list(names) {

@@ -546,4 +546,31 @@ describe('what a screen reader hears', () => {
     assert.deepEqual(page.problems, []);
     await page.close();
   });
+
+  test('the map in words: rows, runs, rooms apart from yours, and a drawing without an X', async () => {
+    const page = await openGame(browser.context, server.url);
+    // Drawings of the cells (north, east) from (24, 24), as the game draws them.
+    const said = (cells) =>
+      page.evaluate((cells) => {
+        const rows = Array.from({ length: 50 }, () => [...' '.repeat(50)]);
+        for (const [north, east, mark] of cells) rows[25 - north][24 + east] = mark;
+        const frame = '*'.repeat(52);
+        return mapInWords([frame, ...rows.map((row) => `*${row.join('')}*`), frame]);
+      }, cells);
+    const doors = ' The map shows where rooms lie, not their doors.';
+    const cases = [
+      [[[0, 0, 'X']], 'You are at the X. 1 room seen, yours among them. No room seen next to yours. Your row: one room, yours.'],
+      [
+        [[0, 0, 'X'], [1, 0, '*'], [1, 1, '*'], [0, -2, '*'], [-1, -1, '*']],
+        'You are at the X. 5 rooms seen, yours among them. Next to yours: north. 1 north: 2 rooms from in line with yours to 1 east. ' +
+          'Your row: one room, 2 west; one room, yours. 1 south: one room, 1 west. ' +
+          'Not joined to yours: 1 room at 2 west; 1 room at 1 south and 1 west.',
+      ],
+      [[[0, 0, '*'], [0, 1, '*']], '2 rooms seen; where you are is not marked. Your row: 2 rooms from yours to 1 east.'],
+    ];
+    for (const [cells, words] of cases) assert.equal(await said(cells), words + doors, JSON.stringify(cells));
+    assert.equal(await said([]), 'No room seen yet.');
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
 });
