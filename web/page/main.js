@@ -207,8 +207,10 @@
   function gameLost(game, why, command) {
     if (game.lostTold || !noticeSetting.checked) return;
     game.lostTold = true;
-    if (speech.quiet) game.lostLine = `This game can no longer be won: command ${command} left ${why}.`;
-    lostNote(game, `This game can no longer be won: command ${command} left ${why}.`, command);
+    const line = `This game can no longer be won: command ${command} left ${why}.`;
+    // A game being brought back says it after the line that it is back.
+    if (speech.quiet) game.lostLine = line;
+    lostNote(game, line, command);
   }
 
   // `line` in the log, saying that command `command` of `game` has lost it,

@@ -21,18 +21,18 @@ class Speech {
     this.#said = said;
   }
 
-  // What the screen shows (Screen.heard): text of the kind 'out', 'err' or
-  // 'typed', or a note (an element).
-  hear(kind, text) {
+  // What the screen shows (Screen.heard): `what` is text of the kind 'out',
+  // 'err' or 'typed', or a note (an element) of the kind 'note'.
+  hear(kind, what) {
     if (kind === 'note') {
-      if (!this.quiet) this.#add(noteWords(text));
+      if (!this.quiet) this.#add(noteWords(what));
       return;
     }
     if (kind === 'typed') return;
     if (kind === 'out') {
-      for (const [, title] of text.matchAll(/^You are in (.*)$/gm)) this.place = title;
+      for (const [, title] of what.matchAll(/^You are in (.*)$/gm)) this.place = title;
     }
-    if (!this.quiet) this.#add(text);
+    if (!this.quiet) this.#add(what);
   }
 
   // The page's own line.
