@@ -84,9 +84,12 @@ function keepPromptInView(screen, line) {
   };
   (viewport ?? window).addEventListener('resize', fit);
   // The viewport's event may come before the screen has its new height: the
-  // screen's own change of size, once laid out, goes to the end again.
-  new ResizeObserver(() => {
-    if (document.activeElement === line) screen.scrollToEnd();
+  // screen made shorter, once laid out, goes to the end again (not when the
+  // page first settles, which opens at the start of the story).
+  let height = null;
+  new ResizeObserver(([{ contentRect }]) => {
+    if (height !== null && contentRect.height < height && document.activeElement === line) screen.scrollToEnd();
+    height = contentRect.height;
   }).observe(screen.scroller);
   fit();
 }
