@@ -115,17 +115,20 @@ std::string WordWrap::add(std::string_view text, std::size_t width) {
       placeWord(shown, width);
       placeBlanks(shown, width);
       shown += c;
-      column_ = 0;
+      newRow();
     } else if (isBlank(c)) {
       placeWord(shown, width);
       blanks_ += c;
     } else {
+      if (lineStart_) startLine(width);
       if (takesColumn(c)) {
         // A word as long as a whole row can only be broken: it gets a row of
         // its own and goes on in the next.
-        if (wordColumns_ == width) {
-          breakRow(shown);
-          blanks_.clear();
+        if (wordColumns_ == width - hangColumns_) {
+          if (column_ + blankColumns() + wordColumns_ > width) {
+            breakRow(shown);
+            blanks_.clear();
+          }
           placeWord(shown, width);
         }
         ++wordColumns_;
@@ -153,7 +156,7 @@ std::string WordWrap::release(std::size_t width) {
 void WordWrap::echoed(std::string_view text, std::size_t width) {
   for (const char c : text) {
     if (endsRow(c)) {
-      column_ = 0;
+      newRow();
     } else if (c == '\t') {
       column_ = afterBlank(column_, c);
     } else if (takesColumn(c)) {
@@ -193,9 +196,30 @@ void WordWrap::placeBlanks(std::string& shown, std::size_t width) {
   blanks_.clear();
 }
 
+// A new row, in the line being written: it starts under the line's first
+// word.
 void WordWrap::breakRow(std::string& shown) {
-  if (column_ > 0) shown += '\n';
-  column_ = 0;
+  if (column_ == rowStart_) return;
+  shown += '\n';
+  shown += hang_;
+  column_ = rowStart_ = hangColumns_;
+}
+
+// The text's own line end, or the terminal's: a row from its first column.
+void WordWrap::newRow() {
+  column_ = rowStart_ = 0;
+  hang_.clear();
+  hangColumns_ = 0;
+  lineStart_ = true;
+}
+
+// The first word of a line: an indented line wraps under it while the
+// indent takes at most half the row.
+void WordWrap::startLine(std::size_t width) {
+  lineStart_ = false;
+  if (column_ != 0 || 2 * blankColumns() > width) return;
+  hang_ = blanks_;
+  hangColumns_ = blankColumns();
 }
 
 std::size_t WordWrap::blankColumns() const {

@@ -18,7 +18,9 @@
 // the next line starts with a label (the "Exits:" line closing a description),
 // or its first word would have fitted on the line within the paragraph's
 // widest line. Blank lines, indented lines (an inscription) and text written
-// with addAsIs (the map) are never joined.
+// with addAsIs (the map) are never joined. An indented line that is wrapped
+// goes on in rows indented as much, under its first word, while its indent
+// takes at most half the row.
 //
 // The last blanks and the word being written are held back, since the next
 // piece of text may continue that word. release() writes them out; the console
@@ -59,11 +61,17 @@ class WordWrap {
   void placeWord(std::string& shown, std::size_t width);
   void placeBlanks(std::string& shown, std::size_t width);
   void breakRow(std::string& shown);
+  void newRow();
+  void startLine(std::size_t width);
   std::size_t blankColumns() const;
 
-  std::size_t column_ = 0;  // columns already written on the cursor's row
-  std::string blanks_;      // held back: blanks after the last word written
-  std::string word_;        // held back: the word being written
+  std::size_t column_ = 0;    // columns already written on the cursor's row
+  std::size_t rowStart_ = 0;  // where the row's text starts: 0, or the line's indent
+  bool lineStart_ = true;     // no word yet since the last row end
+  std::string hang_;          // the blanks that start each row of an indented line
+  std::size_t hangColumns_ = 0;
+  std::string blanks_;  // held back: blanks after the last word written
+  std::string word_;    // held back: the word being written
   std::size_t wordColumns_ = 0;
 };
 

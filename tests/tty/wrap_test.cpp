@@ -109,6 +109,17 @@ testing::AssertionResult MapsUnbroken(const std::vector<std::string>& rows,
   return testing::AssertionSuccess();
 }
 
+// The words of the rows that are `counted`, in order.
+std::vector<std::string> WordsOf(const std::vector<std::string>& rows,
+                                 bool (*counted)(const std::string&)) {
+  std::vector<std::string> words;
+  for (const std::string& row : rows) {
+    if (!counted(row)) continue;
+    for (std::string& word : Words(row)) words.push_back(std::move(word));
+  }
+  return words;
+}
+
 std::size_t CountRows(const std::vector<std::string>& rows, bool (*counted)(const std::string&)) {
   return static_cast<std::size_t>(std::count_if(rows.begin(), rows.end(), counted));
 }
@@ -256,9 +267,10 @@ TEST_P(Walkthrough, ShowsTheTranscriptsWordsReflowedAndTheMapAsItIs) {
       ++row;
     }
   }
-  // Blank lines, indented lines and a description's "Exits:" line are kept.
+  // Blank lines and a description's "Exits:" line are kept; an indented line
+  // keeps its indent in every row it takes.
   EXPECT_EQ(CountRows(rows, IsEmpty), CountRows(lines, IsEmpty));
-  EXPECT_EQ(CountRows(rows, IsIndented), CountRows(lines, IsIndented));
+  EXPECT_EQ(WordsOf(rows, IsIndented), WordsOf(lines, IsIndented));
   EXPECT_EQ(CountRows(rows, IsExits), CountRows(lines, IsExits));
 }
 
@@ -421,7 +433,7 @@ TEST(WrapAtATerminal, ErrorReportsInOrderAndWrappedAlike) {
       "Invalid data file passed to\r\nSwitchesReader!\r\n"
       "./switches3.dat: cannot be\r\nopened (missing, or not\r\nreadable); no switches\r\n"
       "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n"
-      " Welcome to Escape from\r\nDuskmire - The exciting text\r\nbased adventure game!!\r\n"
+      " Welcome to Escape from\r\n Duskmire - The exciting text\r\n based adventure game!!\r\n"
       "\r\nYou are in \r\n\r\n\r\n\r\n||Enter command >> \r\n"
       "Thanks for quitting loser!\r\n\r\n");
 }

@@ -51,7 +51,13 @@ TEST(WordWrap, BreaksRowsBetweenWords) {
       {{"a\tb"}, 9, "a\tb"},
       {{"abcdefg\tx"}, 9, "abcdefg\tx"},
       {{"abcdefgh\tx"}, 9, "abcdefgh\nx"},
-      {{"\tindented words"}, 16, "\tindented\nwords"},
+      // An indented line goes on under its first word, while the indent
+      // takes at most half the row.
+      {{"\tindented words"}, 16, "\tindented\n\twords"},
+      {{"  aa bb cc"}, 7, "  aa bb\n  cc"},
+      {{"   aa bb"}, 5, "   aa\nbb"},
+      {{"  abcdefgh"}, 6, "  abcd\n  efgh"},
+      {{"  aa ", "bb\ncc dd"}, 5, "  aa\n  bb\ncc dd"},
       // A letter of several UTF-8 bytes takes one column and is never cut.
       {{"caf\xc3\xa9 cr\xc3\xa8me"}, 10, "caf\xc3\xa9 cr\xc3\xa8me"},
       {{"caf\xc3\xa9 cr\xc3\xa8me"}, 9, "caf\xc3\xa9\ncr\xc3\xa8me"},
@@ -135,7 +141,7 @@ TEST(WordWrap, JoinsTheLinesOfAParagraphWiderThanTheRow) {
       // Blank and indented lines, and lines written one at a time, stay.
       {{"aa bb cc\n\ndd ee\n"}, 5, "aa bb\ncc\n\ndd ee\n"},
       {{"aa bb cc\n \ndd ee\n"}, 5, "aa bb\ncc\n \ndd ee\n"},
-      {{"aa bb cc\n  dd ee\nff\n"}, 5, "aa bb\ncc\n  dd\nee\nff\n"},
+      {{"aa bb cc\n  dd ee\nff\n"}, 5, "aa bb\ncc\n  dd\n  ee\nff\n"},
       {{"aaaa bbbb cc\n\tdd\n"}, 10, "aaaa bbbb\ncc\n\tdd\n"},
       {{"aa bb cc\n", "dd ee\n"}, 5, "aa bb\ncc\ndd ee\n"},
       // After a sentence: a label goes on a line of its own, and so does a

@@ -29,14 +29,16 @@ function keepFocusOnClicks(terminal, focusLine) {
 }
 
 // A key that types a character, pressed anywhere on the page but in a field
-// of its own (the file controls), types it on the command line `line`: after
-// a selection, a click on the header, or Tab to a button or a check box (whose
-// own key, the space, still presses it).
+// that takes text of its own, types it on the command line `line`: after a
+// selection, a click on the header, Tab to a button, a check box or a file
+// control (say after its dialog was cancelled), whose own key, the space,
+// still presses it.
 function typeAnywhere(line, focusLine) {
   document.addEventListener('keydown', (event) => {
     const target = event.target;
     if (target === line || event.key.length !== 1 || event.ctrlKey || event.metaKey || event.altKey) return;
-    if (target.closest && target.closest('input:not([type="checkbox"]), textarea, select, [contenteditable]')) return;
+    const typedInto = 'input:not([type="checkbox"]):not([type="file"]), textarea, select, [contenteditable]';
+    if (target.closest && target.closest(typedInto)) return;
     if (event.key === ' ' && target.closest && target.closest('button, .button')) return;
     focusLine();
   });
@@ -81,5 +83,13 @@ function keepPromptInView(screen, line) {
     }
   };
   (viewport ?? window).addEventListener('resize', fit);
+  // The viewport's event may come before the screen has its new height: the
+  // screen made shorter, once laid out, goes to the end again (not when the
+  // page first settles, which opens at the start of the story).
+  let height = null;
+  new ResizeObserver(([{ contentRect }]) => {
+    if (height !== null && contentRect.height < height && document.activeElement === line) screen.scrollToEnd();
+    height = contentRect.height;
+  }).observe(screen.scroller);
   fit();
 }

@@ -113,6 +113,13 @@ class LineEditor {
     this.#place = this.#history.length;
   }
 
+  // The history made afresh of `lines`, as if typed one after the other: a
+  // game brought back from the storage or a file brings back its lines.
+  restore(lines) {
+    this.#history = [];
+    for (const line of lines) this.#remember(line);
+  }
+
   #key(event) {
     if (event.key === 'ArrowUp' || event.key === 'ArrowDown') {
       event.preventDefault();

@@ -18,6 +18,8 @@
 (() => {
   const $ = (id) => document.getElementById(id);
   const screen = new Screen($('terminal'), $('earlier'), $('lines'), $('tail'));
+  const speech = new Speech($('said'));
+  screen.heard = (kind, text) => speech.hear(kind, text);
   const editor = new LineEditor($('line'), $('line-form'));
   const games = new Games(screen, editor);
   const world = new PlayedWorld($('world-note'));
@@ -59,8 +61,11 @@
   // 'keep' them (the same game again, undone or loaded), or 'add' the game
   // before to them (Play again). `random` names the random numbers that the
   // turns were played with (a new game's by default; a kept game's are its
-  // journal's).
-  function play(replay = 'kept', { earlier = 'clear', random = null } = {}) {
+  // journal's). A game brought back is not read out again: once it waits,
+  // `back(where)` says so in one line, `where` the place it stands in (the
+  // kept game's own line, by default, when there is one). The line editor's
+  // history becomes the lines of a game kept or loaded.
+  function play(replay = 'kept', { earlier = 'clear', random = null, back = null } = {}) {
     played += 1;
     if (earlier === 'add') screen.keepAbove();
     else screen.clear({ all: earlier === 'clear' });
@@ -75,7 +80,9 @@
       // read are kept there; read: the world's files as the game reads them;
       // lostTold: whether the player has been told that this game can no
       // longer be won; random: the random numbers it draws.
-      fields: { number: played, key: world.key, hash: null, kept: 0, replaying: false, read: null, lostTold: false, random: null },
+      // back: what to say once the game waits, see above; lostLine: the
+      // notice told while it was being brought back.
+      fields: { number: played, key: world.key, hash: null, kept: 0, replaying: false, read: null, lostTold: false, random: null, back: null, lostLine: null },
       begin: (game, read) => {
         game.hash = world.hashOf(read);
         game.read = read;
@@ -84,10 +91,13 @@
         useRandom(game.random);
         const bytes = concatBytes(turns);
         game.kept = bytes.length;
+        if (replay === 'kept' || back) editor.restore(linesOf(turns));
+        game.back = back ?? (turns.length > 0 ? (where) => speech.say(`Your game is back (${commands(turns.length)}): ${where}.`) : null);
+        // The whole game at once is no news to a screen reader.
+        speech.quiet = game.back !== null;
+        speech.place = null;
         if (bytes.length > 0) {
-          // The whole game at once is no news to a screen reader.
           game.replaying = true;
-          $('log').setAttribute('aria-live', 'off');
           game.keyboard.type(bytes);
         }
       },
@@ -149,15 +159,29 @@
   // The game waits for the player or has ended: what it has read is kept.
   function settle(game) {
     if (games.current !== game) return;
-    if (game.replaying) {
-      game.replaying = false;
-      $('log').setAttribute('aria-live', 'polite');
-    }
+    if (game.replaying) game.replaying = false;
+    if (game.back) sayBack(game);
     if (game.turns.length !== game.kept) {
       if (keepGame(game.key, journalOf(game))) game.kept = game.turns.length;
       else say("The browser's storage is full or switched off: this game is not kept.");
     }
     showControls();
+  }
+
+  // Once all that the game brought back has reached the screen (its text
+  // comes after the game starts waiting): where it stands, and its notice.
+  function sayBack(game) {
+    const back = game.back;
+    game.back = null;
+    setTimeout(() => {
+      if (games.current !== game) return;
+      speech.quiet = false;
+      const question = screen.tail.textContent.trim();
+      let where = speech.place === null ? 'the game goes on' : `you are in ${speech.place}`;
+      if (question !== '' && question !== COMMAND_PROMPT.trim()) where += `, and the game asks: ${question}`;
+      back(where);
+      if (game.lostLine) speech.say(game.lostLine);
+    }, 0);
   }
 
   function journalOf(game) {
@@ -175,9 +199,10 @@
     if (games.current !== game || !canUndo(game)) return;
     const turns = game.turns.list();
     if (count >= turns.length) return;
-    turns.length = count;
+    const taken = turns.splice(count);
     keepGame(game.key, formatJournal(game.hash, turns, game.random));
-    play(turns, { earlier: 'keep', random: game.random });
+    const what = taken.length === 1 ? `"${linesOf(taken).join(', ')}"` : `${commands(taken.length)}, from "${linesOf(taken.slice(0, 1)).join(', ')}" on`;
+    play(turns, { earlier: 'keep', random: game.random, back: (where) => speech.say(`Took back ${what}: ${where}.`) });
   }
 
   // The game's word that command `command` has left it unwinnable, and why.
@@ -186,7 +211,10 @@
   function gameLost(game, why, command) {
     if (game.lostTold || !noticeSetting.checked) return;
     game.lostTold = true;
-    lostNote(game, `This game can no longer be won: command ${command} left ${why}.`, command);
+    const line = `This game can no longer be won: command ${command} left ${why}.`;
+    // A game being brought back says it after the line that it is back.
+    if (speech.quiet) game.lostLine = line;
+    lostNote(game, line, command);
   }
 
   // `line` in the log, saying that command `command` of `game` has lost it,
@@ -272,8 +300,8 @@
     const journal = playableJournal(bytes, game.hash, world.shippedHash, (why) => say(`${file.name} cannot be loaded: ${why}`));
     if (!journal) return;
     keepGame(game.key, formatJournal(game.hash, journal.turns, journal.random));
-    play(journal.turns, { earlier: 'keep', random: journal.random });
-    say(loadedWords(file, journal));
+    const loaded = loadedWords(file, journal);
+    play(journal.turns, { earlier: 'keep', random: journal.random, back: (where) => say(`${loaded} ${where[0].toUpperCase()}${where.slice(1)}.`) });
   }
 
   // While a game loads its buttons stay as they were, and do nothing: one
@@ -414,6 +442,17 @@
     focusLine();
   }
 })();
+
+// The lines typed in `turns`, without their line ends.
+function linesOf(turns) {
+  const lines = new TextDecoder().decode(concatBytes(turns)).split('\n');
+  if (lines.at(-1) === '') lines.pop();
+  return lines;
+}
+
+function commands(count) {
+  return `${count} command${count === 1 ? '' : 's'}`;
+}
 
 function base64(chunks) {
   let text = '';

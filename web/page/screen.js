@@ -6,8 +6,9 @@
 // field, as a prompt stays beside the cursor. Above the game, the games played
 // before it in this world since the page opened, as a terminal keeps them.
 //
-// Each piece of text comes as new nodes, which a screen reader announces as
-// they arrive. The text of the nodes is exactly what the game wrote; only its
+// Each piece of text comes as new nodes, and goes to `heard` as it comes
+// (the page's Speech says it; the screen itself is no live region). The text
+// of the nodes is exactly what the game wrote; only its
 // look changes with the screen's width: on a screen narrower than one of the
 // game's paragraphs, the line ends that a terminal as narrow would join (the
 // game tells which: sys/wrap.h) become blanks (CSS) and its lines flow
@@ -18,6 +19,9 @@ class Screen {
   #decoders = new Map();
   #columns = Infinity; // how many characters fit on one row of the screen
   #turnAfter = null; // the node before the latest turn's text; null: from the top
+  // Called with (kind, text) for each piece of text written, and with
+  // ('note', node) for each note.
+  heard = null;
 
   constructor(scroller, earlier, lines, tail) {
     this.scroller = scroller;
@@ -65,10 +69,10 @@ class Screen {
 
   // Adds `node`, the page's own word on the game (no text of the game's),
   // after the game's finished lines: before the line the game has left
-  // unfinished, the prompt, and in its place as the game's text goes on. A
-  // screen reader reads it out as the game's text.
+  // unfinished, the prompt, and in its place as the game's text goes on.
   note(node) {
     node.classList.add('note');
+    if (this.heard) this.heard('note', node);
     this.lines.append(node);
   }
 
@@ -110,6 +114,7 @@ class Screen {
   // blanks, each [first, after].
   write(kind, text, paragraphs = []) {
     if (text === '') return;
+    if (this.heard) this.heard(kind, text);
     // What the player typed starts a turn, on the line of its prompt.
     if (kind === 'typed') this.#turnAfter = this.lines.lastChild;
     let rest = text;
@@ -130,7 +135,7 @@ class Screen {
 
   // The command prompt is left out of what a screen reader reads, as it
   // comes every turn: the field is named "Your command". Any other unfinished
-  // line is a question, which it reads as soon as it is asked.
+  // line is a question, read where it stands.
   #showTail() {
     if (this.tail.textContent === COMMAND_PROMPT) this.tail.setAttribute('aria-hidden', 'true');
     else this.tail.removeAttribute('aria-hidden');
@@ -147,7 +152,7 @@ class Screen {
     }
     let done = 0;
     for (const { begin, end, widest, soft } of paragraphs) {
-      appendLines(piece, text.slice(done, begin));
+      appendLines(piece, text.slice(done, begin), this.#columns);
       const para = span('para');
       let from = begin;
       for (const [first, after] of soft) {
@@ -160,7 +165,7 @@ class Screen {
       piece.append(para);
       done = end;
     }
-    appendLines(piece, text.slice(done));
+    appendLines(piece, text.slice(done), this.#columns);
     return piece;
   }
 
@@ -174,6 +179,7 @@ class Screen {
     for (const para of this.scroller.querySelectorAll('.para')) {
       para.classList.toggle('flow', Number(para.dataset.widest) > columns);
     }
+    for (const line of this.scroller.querySelectorAll('.indented')) hang(line, columns);
   }
 
   scrollToEnd() {
@@ -219,19 +225,34 @@ function within(paragraphs, first, end) {
 }
 
 // Lines of text that no paragraph holds, as they are, the map as a drawing.
-// The last one may be unfinished, the rest of a line a paragraph ends in.
-function appendLines(piece, text) {
+// The last one may be unfinished, the rest of a line a paragraph ends in. An
+// indented line wraps under its first word, as a terminal's rows do
+// (sys/wrap.h), while its indent takes at most half of the `columns`.
+function appendLines(piece, text, columns) {
   const lines = text.split('\n');
   const last = lines.pop();
   let plain = '';
   for (let i = 0; i < lines.length; ) {
+    const indent = /^[ \t]+(?=[^ \t\r])/.exec(lines[i]);
+    if (indent && (i > 0 || piece.textContent.endsWith('\n') || piece.textContent === '')) {
+      piece.append(...words(plain));
+      plain = '';
+      const line = span('indented');
+      line.append(...words(lines[i] + '\n'));
+      line.dataset.indent = columnsOf(indent[0]);
+      line.style.setProperty('--indent', line.dataset.indent);
+      hang(line, columns);
+      piece.append(line);
+      i += 1;
+      continue;
+    }
     const mapEnd = mapFrom(lines, i);
     if (mapEnd > i) {
       piece.append(...words(plain));
       plain = '';
       const map = span('map', lines.slice(i, mapEnd).join('\n') + '\n');
       map.setAttribute('role', 'img');
-      map.setAttribute('aria-label', 'Map of the rooms you have visited (X is where you are)');
+      map.setAttribute('aria-label', `Map of the rooms you have visited. ${mapInWords(lines.slice(i, mapEnd))}`);
       piece.append(map);
       i = mapEnd;
     } else {
@@ -240,6 +261,18 @@ function appendLines(piece, text) {
     }
   }
   piece.append(...words(plain + last));
+}
+
+function hang(line, columns) {
+  line.classList.toggle('hung', 2 * Number(line.dataset.indent) <= columns);
+}
+
+// The columns that blanks take from a row's start, a tab to the next
+// multiple of 8.
+function columnsOf(blanks) {
+  let column = 0;
+  for (const blank of blanks) column = blank === '\t' ? column - (column % 8) + 8 : column + 1;
+  return column;
 }
 
 // Text as nodes to lay out: a hyphen that joins two words is followed by a

@@ -40,6 +40,7 @@ const SHARED_SCRIPTS = [
   'files.js',
   'download.js',
   'keyboard.js',
+  'mapwords.js',
   'screen.js',
   'journal.js',
   'share.js',

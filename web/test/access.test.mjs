@@ -67,6 +67,38 @@ async function axeViolations(page) {
   return violations.map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`);
 }
 
+// Records in window.heard what the page's live regions would have a screen
+// reader say: each text added to the page, change by change, with the
+// aria-live value in force where it was added (from the nearest element that
+// has one, or a role that implies one), when that is not "off".
+function recordSpeech() {
+  window.heard = [];
+  const liveOf = (node) => {
+    for (let element = node.nodeType === Node.ELEMENT_NODE ? node : node.parentElement; element; element = element.parentElement) {
+      if (element.getAttribute('aria-hidden') === 'true') return null;
+      const live = element.getAttribute('aria-live') ?? { log: 'polite', status: 'polite', alert: 'assertive' }[element.getAttribute('role')];
+      if (live) return { live, region: element.id };
+    }
+    return null;
+  };
+  const observer = new MutationObserver((changes) => {
+    for (const change of changes) {
+      for (const node of change.type === 'characterData' ? [change.target] : change.addedNodes) {
+        const where = liveOf(node);
+        if (where && where.live !== 'off' && node.textContent.trim() !== '') window.heard.push({ ...where, text: node.textContent });
+      }
+    }
+  });
+  observer.observe(document, { subtree: true, childList: true, characterData: true });
+}
+
+// Waits until the game waits and all it had to say is said (the page says
+// a piece once the text that came with it is in, a moment later).
+async function hushed(page) {
+  await waitForPrompt(page);
+  await page.evaluate(() => new Promise((done) => setTimeout(() => setTimeout(() => setTimeout(done, 0), 0), 0)));
+}
+
 async function playWorld(page, files) {
   await page.evaluate((world) => window.duskmire.playOwnWorld(Object.entries(world).map(([name, text]) => new File([text], name))), files);
   await page.waitForFunction(() => document.body.classList.contains('own-world'));
@@ -210,6 +242,16 @@ for (const { name, options } of sizes) {
       assert.equal(await commandLine(page).inputValue(), 'lo', 'and types no tab');
       await page.keyboard.type('ok');
       assert.ok(await onLine(page), 'a letter typed elsewhere goes to the line');
+      const ring = await commandLine(page).evaluate((line) => getComputedStyle(line).outlineStyle);
+      assert.notEqual(ring, 'none', 'the command line shows its focus');
+      // From a file control too, as after its dialog was cancelled.
+      for (const control of ['Play your own world…', 'Load game…']) {
+        await page.getByLabel(control).focus();
+        await page.keyboard.type('k');
+        assert.ok(await onLine(page), control);
+        await page.keyboard.press('Backspace');
+      }
+      assert.equal(await commandLine(page).inputValue(), 'look');
       await page.keyboard.press('Enter');
       await waitForPrompt(page);
       assert.equal(await played('You take a look at the room'), 1);
@@ -268,7 +310,7 @@ for (const { name, options } of sizes) {
       await page.close();
     });
 
-    test('each question is read out in the log as it is asked; the command prompt is not', async () => {
+    test('each question stands where it is asked for a screen reader to read; the command prompt does not', async () => {
       const page = await open();
       await playWorld(page, questionWorld);
       assert.deepEqual(await accessibility(page, '||Enter command'), { tailLeftOut: true, logs: [] }, 'the prompt');
@@ -296,9 +338,8 @@ for (const { name, options } of sizes) {
         await command(page, line);
         if (question === null) continue;
         assert.equal(await page.textContent('#tail'), question);
-        const { tailLeftOut, logs } = await accessibility(page, question);
+        const { tailLeftOut } = await accessibility(page, question);
         assert.equal(tailLeftOut, false, question);
-        assert.ok(logs.length > 0 && logs.every((log) => log && log.live === 'polite'), `${question}: ${JSON.stringify(logs)}`);
       }
       const kept = await page.evaluate(
         (count) => {
@@ -312,8 +353,9 @@ for (const { name, options } of sizes) {
       await page.close();
     });
 
-    test("a hint and a lost game's notice are read out in the log, and axe-core finds nothing with them", async () => {
+    test("a hint and a lost game's notice are said once, and axe-core finds nothing with them", async () => {
       const page = await open();
+      await page.evaluate(recordSpeech);
       const files = {};
       for (const name of ['rooms1.dat', 'items1.dat', 'enemies3.dat', 'switches3.dat']) {
         files[name] = await readFile(join(deadEndDir, name), 'utf8');
@@ -322,8 +364,9 @@ for (const { name, options } of sizes) {
       await press(button(page, 'Hint'));
       await page.evaluate(() => window.duskmire.hinting);
       const read = async (text) => {
-        const { logs } = await accessibility(page, text);
-        assert.ok(logs.length > 0 && logs.every((log) => log && log.live === 'polite'), `${text}: ${JSON.stringify(logs)}`);
+        await hushed(page);
+        const said = await page.evaluate(() => window.heard);
+        assert.equal(said.filter((record) => record.text.includes(text)).length, 1, `${text}: ${JSON.stringify(said)}`);
       };
       await read('This game can still be won.');
       await typeInput(page, Buffer.from('get OldKey\ne\ny\nOldKey\n'));
@@ -354,11 +397,30 @@ for (const { name, options } of sizes) {
       assert.ok(shown.overflow <= 0, `the page is ${shown.overflow}px wider than the screen`);
       assert.deepEqual(await page.evaluate(rowProblems, '#lines .para'), []);
       assert.deepEqual(await page.evaluate(mapProblems), []);
-      // The inscription is no paragraph: each of its lines starts a row.
-      const inscription = await page.evaluate(() =>
-        document.querySelector('#lines').innerText.includes('its side:\n\n   DROP HERE THE RUBY, THE SAPPHIRE AND THE DIAMOND.\n   WHILE ALL THREE'),
-      );
-      assert.ok(inscription);
+      // The inscription is no paragraph: each of its lines starts a row, and
+      // each row it takes starts at its indent.
+      const inscription = await page.evaluate(() => {
+        const left = document.querySelector('#lines').getBoundingClientRect().left;
+        const charWidth = document.querySelector('.probe').getBoundingClientRect().width / 10;
+        return [...document.querySelectorAll('#lines .indented')].map((line) => {
+          const range = document.createRange();
+          range.selectNodeContents(line);
+          const rows = new Map();
+          for (const rect of range.getClientRects()) {
+            const top = Math.round(rect.top);
+            if (rect.width > 0) rows.set(top, Math.min(rows.get(top) ?? Infinity, rect.left));
+          }
+          const starts = [...rows.values()].map((start) => Math.round((start - left) / charWidth));
+          return { text: line.textContent, rows: rows.size, starts };
+        });
+      });
+      const lines = ['   DROP HERE THE RUBY, THE SAPPHIRE AND THE DIAMOND.\n', '   WHILE ALL THREE LIE HERE, WHOEVER STANDS HERE\n'];
+      for (const line of lines) {
+        const shown = inscription.find(({ text }) => text === line);
+        assert.ok(shown, line);
+        assert.deepEqual(shown.starts, [0, ...Array(shown.rows - 1).fill(3)], JSON.stringify(shown));
+      }
+      if (name === 'phone') assert.ok(inscription.some(({ rows }) => rows > 1), 'the inscription wraps on a phone');
       // Smaller text: more columns, and still every row as it should be.
       await press(button(page, 'A− smaller text'));
       await press(button(page, 'A− smaller text'));
@@ -388,3 +450,130 @@ for (const { name, options } of sizes) {
     });
   });
 }
+
+// What a screen reader hears, from the live regions: each new piece of the
+// game once, a question when it is asked and never again, no typed answer and
+// no command prompt; a game brought back (Undo, a reload, Load game) in one
+// line, not read out again; the map in words.
+describe('what a screen reader hears', () => {
+  const browser = useBrowser({ viewport: { width: 1280, height: 800 } });
+
+  test('a turn, a door question and its answer, a fight, the map, Undo, a reload and Load game', async () => {
+    const page = await openGame(browser.context, server.url);
+    await page.addInitScript(recordSpeech);
+    await page.evaluate(recordSpeech);
+    await playWorld(page, questionWorld);
+    const forget = () =>
+      page.evaluate(() => {
+        window.heard = [];
+      });
+    // What is said after `line` is typed, or (null) since the last forget().
+    const heard = async (line) => {
+      if (line !== null) {
+        await forget();
+        await command(page, line);
+      }
+      await hushed(page);
+      return page.evaluate(() => window.heard);
+    };
+    const questions = [
+      'Do you want to unlock it? y or n >>',
+      'Do you want to unlock the door? y or n >>',
+      'Enter key name:',
+      'Enter the number of the enemy you want to hit>>',
+    ];
+    const all = [];
+    // Each line typed: one piece said, from the page's region, none of it
+    // the prompt or the line typed back; a question at its end when asked.
+    const steps = [
+      ['get stone', 'You have taken the item from the room and put it in your inventory!', null],
+      ['move north', 'That door is locked in that direction!', questions[0]],
+      ['x', 'Please answer y or n!', questions[1]],
+      ['y', null, questions[2]],
+      ['brasskey', 'brasskey is not in your inventory!', null],
+      ['e', 'You are in Den', null],
+      ['hit', null, questions[3]],
+      ['0', 'You attack, hitting the enemy with your fist!', null],
+    ];
+    for (const [line, text, question] of steps) {
+      const said = await heard(line);
+      all.push(...said);
+      assert.equal(said.length, 1, `${line}: ${JSON.stringify(said)}`);
+      const [{ region, live, text: words }] = said;
+      assert.deepEqual([region, live], ['said', 'polite']);
+      assert.ok(!words.includes('Enter command'), `${line}: the prompt is said`);
+      assert.ok(!words.split('\n').includes(line), `${line}: the line typed is said back`);
+      if (text) assert.ok(words.includes(text), `${line}: ${words}`);
+      if (question) assert.ok(words.endsWith(question), `${line}: ${words}`);
+    }
+    for (const question of questions) {
+      assert.equal(all.filter(({ text }) => text.includes(question)).length, 1, question);
+    }
+
+    // The map: in words, the drawing's stars not read out; the drawing is
+    // named with the same words.
+    const [map, ...more] = await heard('map');
+    assert.deepEqual(more, []);
+    const words =
+      'You are at the X. 2 rooms seen, yours among them. Next to yours: west. Your row: 2 rooms from 1 west to yours. ' +
+      'The map shows where rooms lie, not their doors.';
+    assert.ok(map.text.includes(`Map: ${words}`), map.text);
+    assert.ok(!map.text.includes('**'), map.text);
+    assert.equal(await page.getByRole('img').getAttribute('aria-label'), `Map of the rooms you have visited. ${words}`);
+
+    // Undo, a reload and Load game: one short line each.
+    await forget();
+    await page.getByRole('button', { name: 'Undo', exact: true }).click();
+    assert.deepEqual(await heard(null), [{ region: 'said', live: 'polite', text: 'Took back "map": you are in Den.' }]);
+    const journal = Buffer.from(await page.evaluate(() => window.duskmire.journal()), 'base64');
+
+    await page.reload();
+    const reloaded = await heard(null);
+    assert.deepEqual(
+      reloaded.filter(({ region }) => region === 'said'),
+      [{ region: 'said', live: 'polite', text: 'Your game is back (4 commands): you are in Den.' }],
+    );
+    assert.ok(reloaded.every(({ text }) => text.length < 120), JSON.stringify(reloaded));
+    // The lines typed come back with the game.
+    await commandLine(page).focus();
+    await page.keyboard.press('ArrowUp');
+    assert.equal(await commandLine(page).inputValue(), '0');
+    await page.keyboard.press('ArrowUp');
+    assert.equal(await commandLine(page).inputValue(), 'hit');
+    await commandLine(page).fill('');
+
+    await forget();
+    await page.getByLabel('Load game…').setInputFiles({ name: 'den.journal', mimeType: 'application/octet-stream', buffer: journal });
+    await page.waitForFunction(() => document.querySelector('#notice').textContent !== '');
+    assert.deepEqual(await heard(null), [{ region: 'notice', live: 'polite', text: 'den.journal loaded (4 commands). You are in Den.' }]);
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
+  test('the map in words: rows, runs, rooms apart from yours, and a drawing without an X', async () => {
+    const page = await openGame(browser.context, server.url);
+    // Drawings of the cells (north, east) from (24, 24), as the game draws them.
+    const said = (cells) =>
+      page.evaluate((cells) => {
+        const rows = Array.from({ length: 50 }, () => [...' '.repeat(50)]);
+        for (const [north, east, mark] of cells) rows[25 - north][24 + east] = mark;
+        const frame = '*'.repeat(52);
+        return mapInWords([frame, ...rows.map((row) => `*${row.join('')}*`), frame]);
+      }, cells);
+    const doors = ' The map shows where rooms lie, not their doors.';
+    const cases = [
+      [[[0, 0, 'X']], 'You are at the X. 1 room seen, yours among them. No room seen next to yours. Your row: one room, yours.'],
+      [
+        [[0, 0, 'X'], [1, 0, '*'], [1, 1, '*'], [0, -2, '*'], [-1, -1, '*']],
+        'You are at the X. 5 rooms seen, yours among them. Next to yours: north. 1 north: 2 rooms from in line with yours to 1 east. ' +
+          'Your row: one room, 2 west; one room, yours. 1 south: one room, 1 west. ' +
+          'Not joined to yours: 1 room at 2 west; 1 room at 1 south and 1 west.',
+      ],
+      [[[0, 0, '*'], [0, 1, '*']], '2 rooms seen; where you are is not marked. Your row: 2 rooms from yours to 1 east.'],
+    ];
+    for (const [cells, words] of cases) assert.equal(await said(cells), words + doors, JSON.stringify(cells));
+    assert.equal(await said([]), 'No room seen yet.');
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+});

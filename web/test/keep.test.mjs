@@ -342,8 +342,10 @@ test('save transcript, save game and load game; a saved game that cannot be repl
   await waitForPrompt(page);
   const load = (name, buffer) =>
     page.getByLabel('Load game').setInputFiles({ name, mimeType: 'application/octet-stream', buffer });
+  // The notice says where the game loaded stands, once it is back.
+  const noticeSays = (text) => page.waitForFunction((text) => document.getElementById('notice').textContent === text, text);
   await nextGame(page, () => load(game.name, game.bytes));
-  assert.equal(await notice(page), `${game.name} loaded (5 commands).`);
+  await noticeSays(`${game.name} loaded (5 commands). You are in Kitchen Garden.`);
   assert.equal(await screenText(page), shown);
   assert.deepEqual(await transcript(page), streams);
 
@@ -359,7 +361,7 @@ test('save transcript, save game and load game; a saved game that cannot be repl
   assert.deepEqual(await transcript(page), streams);
 
   await nextGame(page, () => load('cut.journal', game.bytes.subarray(0, -2)));
-  assert.equal(await notice(page), 'cut.journal was cut short in its last command: loaded up to the command before (4 commands).');
+  await noticeSays('cut.journal was cut short in its last command: loaded up to the command before (4 commands). You are in Kitchen Garden.');
   assert.deepEqual(readTurns(await journalOf(page)).turns.map(String), turns.slice(0, 4).map(String));
   assert.deepEqual(page.problems, []);
   await page.close();

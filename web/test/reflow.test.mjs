@@ -62,8 +62,13 @@ function shownRows() {
     range.setEnd(node, to);
     return [...range.getClientRects()].filter((rect) => rect.width > 0);
   };
+  // A row that starts further right (an indented line wrapped) starts with
+  // as many blanks.
+  const left = document.getElementById('lines').getBoundingClientRect().left;
+  const charWidth = document.querySelector('.probe').getBoundingClientRect().width / 10;
   const put = (text, rect) => {
     if (top !== null && rect.top > top + 1) endRow();
+    if (row === '') row = ' '.repeat(Math.max(0, Math.round((rect.left - left) / charWidth)));
     top = rect.top;
     row += text;
   };
