@@ -13,6 +13,7 @@
 #include "authoring/check/accept.h"
 #include "authoring/check/cause.h"
 #include "authoring/check/hint.h"
+#include "authoring/check/slips.h"
 #include "authoring/cli/command.h"
 #include "authoring/cli/words.h"
 #include "authoring/model/board.h"
@@ -709,6 +710,11 @@ std::vector<Finding> CheckWorld(const Model& model, Fallout fallout, std::size_t
   CheckStart(model, &findings);
   findings.follow(0);
   CheckRecords(model, &findings);
+  for (Slip& slip : FindSilentSlips(model)) {
+    Group& group = findings.add(slip.finding.severity, slip.finding.origin, slip.finding.text,
+                                slip.finding.name);
+    group.notes = std::move(slip.notes);
+  }
   findings.follow(kRoomsLost);
   CheckExits(model, &findings);
   CheckThingsInRock(model, &findings);

@@ -1,0 +1,34 @@
+// The slips that load without a word: the world loads, plays, and is not
+// the world its author wrote. A count too small for the lines after it, a
+// hit factor written as a percentage, a number read as two, a placement
+// letter the loader does not know, exit flags that disagree with the room's
+// own "Exits:" line, an exit flag other than 0 or 1, a key that is no key, the
+// same item twice in one room. Each is told at its own line, with what to
+// write instead.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "authoring/check/check.h"
+#include "authoring/model/model.h"
+
+namespace authoring {
+
+// A finding with the notes that explain it.
+struct Slip {
+  Finding finding;
+  std::vector<Finding> notes;
+};
+
+// Every silent slip of the world in `model`, in no particular order.
+std::vector<Slip> FindSilentSlips(const Model& model);
+
+// The exits a description's "Exits: north, east." line names, as flags in
+// the game's order (north, south, east, west); none when the description
+// has no such line or it names something else than the four directions
+// ("Exits: none." names no exit).
+std::optional<std::array<bool, 4>> ExitsLineOf(const std::string& descrip);
+
+}  // namespace authoring
