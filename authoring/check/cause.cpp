@@ -505,9 +505,39 @@ int Count(long long written) {
 
 // The file in its usual layout: the name and the unlock count on one line,
 // the unlock lines, the warp count alone on a line, the warp lines.
+constexpr const char* kNoSwitches =
+    "a world without switches writes their name and the unlock count 0 on the first line and "
+    "the warp count 0 on the next: 'Lever 0', then '0'";
+
+// A file that ends before its two counts: empty, a name alone, or a name
+// and an unlock count of none with nothing after it.
+std::optional<Cause> TooShortForNoSwitches(const Lines& lines, int header,
+                                           const std::vector<std::string_view>& words) {
+  if (header == 0) {
+    return Cause{{DATA_SWITCH_FILE, 1},
+                 std::string("the file is empty, but even a world without switches says so: ") +
+                     kNoSwitches};
+  }
+  if (lines.nextText(header) != 0) return {};
+  if (words.size() == 1) {
+    return Cause{{DATA_SWITCH_FILE, header},
+                 "the switches' name " + Quoted(words[0]) +
+                     " stands alone: the number of unlock switches and the number of warp "
+                     "switches follow it; " +
+                     kNoSwitches};
+  }
+  if (words.size() == 2 && Integer(words[1]) && *Integer(words[1]) <= 0) {
+    return Cause{
+        {DATA_SWITCH_FILE, header},
+        std::string("the number of warp switches is missing after this line; ") + kNoSwitches};
+  }
+  return {};
+}
+
 std::optional<Cause> SwitchesCause(const Lines& lines) {
   const int header = lines.nextText(0);
   const std::vector<std::string_view> words = lines.words(header);
+  if (auto cause = TooShortForNoSwitches(lines, header, words)) return cause;
   if (words.size() != 2 || !Integer(words[1])) return {};
   const int unlock = Count(*Integer(words[1]));
   const SwitchRun unlocks = RunOfSwitchLines(lines, header);

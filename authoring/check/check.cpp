@@ -169,13 +169,6 @@ std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
 // --- What the loaders told ------------------------------------------------
 
-std::string MissingConsequence(const std::string& file) {
-  if (file == DATA_ROOM_FILE) return "every cell is rock";
-  if (file == DATA_ENEMY_FILE) return "no enemies";
-  if (file == DATA_ITEM_FILE) return "no items";
-  return "no switches";
-}
-
 // "y 25 to 26, x 27 to 28": the cells a valid range draws from.
 std::string RangeCells(const EnemyRange& range) {
   return "y " + std::to_string(range.yLow) + " to " + std::to_string(range.yHigh - 1) + ", x " +
@@ -236,7 +229,10 @@ void CauseFindings(const Model& model, Findings* out, std::vector<Stop>* stops) 
   for (const LoadReport& report : model.reports) {
     if (report.kind != DataProblem::kStopped) continue;
     Stop stop{report.origin.file, report.origin.line, 0, {}};
-    stop.cause = FindCauseIn(model.dir, stop.file, stop.from);
+    // A folder of the file's name has no slip of its own to find.
+    const bool folder = std::find(model.unreadableFiles.begin(), model.unreadableFiles.end(),
+                                  stop.file) != model.unreadableFiles.end();
+    if (!folder) stop.cause = FindCauseIn(model.dir, stop.file, stop.from);
     if (stop.cause) {
       Group& group = out->error(stop.cause->origin, stop.cause->text);
       group.keep = true;
@@ -248,14 +244,11 @@ void CauseFindings(const Model& model, Findings* out, std::vector<Stop>* stops) 
 
 void LoadFindings(const Model& model, Findings* out, std::vector<Stop>* stops) {
   for (const std::string& file : model.missingFiles) {
-    Group& group =
-        out->error({file, 0}, std::string("cannot be opened (missing, or not readable)") +
-                                  (model.dir.empty() ? " in the current folder" : "") + "; " +
-                                  MissingConsequence(file));
+    Group& group = out->error({file, 0}, MissingFileText(file, model.dir.empty()));
     NoteCloseFiles(model, file, group);
   }
   for (const std::string& file : model.unreadableFiles) {
-    out->error({file, 0}, "is not a plain file (a folder?); the game reads nothing from it");
+    out->error({file, 0}, UnreadableFileText(file));
   }
   CauseFindings(model, out, stops);
   for (const CarriageReturns& found : model.carriageReturns) {

@@ -276,6 +276,16 @@ Model LoadModel(const std::string& folder) {
   return model;
 }
 
+std::string MissingFileText(const std::string& file, bool here) {
+  return std::string("cannot be opened (missing, or not readable)") +
+         (here ? " in the current folder" : "") + "; " + WithoutDataFile(file);
+}
+
+std::string UnreadableFileText(const std::string& file) {
+  return std::string("is not a plain file (a folder?); the game reads nothing from it: ") +
+         WithoutDataFile(file);
+}
+
 std::vector<Cell> CellsHolding(const Model& model, const std::string& name) {
   std::vector<Cell> cells;
   for (const ModelRoom& room : model.cells) {

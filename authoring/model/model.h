@@ -197,6 +197,12 @@ Reach ComputeReach(const Model& model, const ReachOptions& options = {});
 std::set<Cell> CellsReaching(const Model& model, const Reach& from,
                              const std::vector<Cell>& targets);
 
+// What check and map say of a data file that is missing, as the game says
+// it: "cannot be opened (missing, or not readable); no switches", with "in
+// the current folder" when `here`; and of one that is no plain file.
+std::string MissingFileText(const std::string& file, bool here);
+std::string UnreadableFileText(const std::string& file);
+
 // The text of a cell for messages: "(x, y)".
 std::string CellName(Cell cell);
 
