@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "authoring/check/slips.h"
 #include "authoring/cli/words.h"
 #include "data/files.h"
 #include "data/utils.h"
@@ -375,6 +376,7 @@ struct EnemyTrace {
   int countLine = 0;  // 0: not reached
   int count = 0;
   int letter = 0;
+  std::string name;
   int commaLine = 0;  // a number that stopped at a comma; 0: none
   bool complete = false;
 };
@@ -395,6 +397,7 @@ bool TracePlacements(InStream* in, EnemyTrace* record) {
 bool TraceEnemy(InStream* in, EnemyTrace* record) {
   std::string name(NAME_LEN, '\0');
   ReadLine(name.data(), NAME_LEN, in);
+  record->name = name.c_str();
   int number = 0;
   double real = 0.0;
   auto comma = [&] {
@@ -466,7 +469,13 @@ std::optional<Cause> EnemiesCause(const Lines& lines, std::string_view text, int
   if (records.empty() || records.back().complete || records.back().line > stopLine) return {};
   if (auto cause = DecimalComma(lines, records.back())) return cause;
   if (records.size() > 1) {
-    if (auto cause = PlacementCountMismatch(lines, records[records.size() - 2])) return cause;
+    const EnemyTrace& before = records[records.size() - 2];
+    if (auto cause = PlacementCountMismatch(lines, before)) return cause;
+    // Its placement lines were read as this record.
+    if (before.count >= 1 && before.letter != 's' && before.letter != 'r') {
+      return Cause{{DATA_ENEMY_FILE, before.countLine},
+                   UnknownPlacementLetter(before.letter, before.name)};
+    }
   }
   return PlacementCountMismatch(lines, records.back());
 }

@@ -459,6 +459,15 @@ bool IsWarpTarget(const Model& model, const Reach& reach, Cell cell) {
   return reach.gemRule && cell == kGemCell;
 }
 
+// The switch of a room that unlocks `cell`, if any.
+const ModelSwitch* UnlockSwitchFor(const Model& model, Cell cell) {
+  for (Cell room : model.openRooms) {
+    const std::optional<ModelSwitch>& lever = model.at(room).roomSwitch;
+    if (lever && lever->job == SW_JOB_UNLOCK && lever->target == cell) return &*lever;
+  }
+  return nullptr;
+}
+
 // Locked rooms that nothing opens, then the keys against the locks that only
 // a key opens: each key stays in the lock it opens. The index of the group of
 // the error of too few keys, when there is one.
@@ -469,9 +478,13 @@ std::optional<std::size_t> CheckLocks(const Model& model, const Reach& reach, Fi
     if (!room.locked || cell == kStartCell || reach.released.count(cell) != 0) continue;
     if (reach.cells.count(cell) == 0) {
       if (!reach.keyFound) {
-        out->error(room.lockOrigin, RoomName(model, cell) +
-                                        " is locked, but no key can be reached and no switch "
-                                        "unlocks it: it can never be opened");
+        const ModelSwitch* lever = UnlockSwitchFor(model, cell);
+        out->error(room.lockOrigin,
+                   RoomName(model, cell) + " is locked, but no key can be reached and " +
+                       (lever ? "the switch that unlocks it, in " + RoomName(model, lever->cell) +
+                                    ", can never be reached"
+                              : std::string("no switch unlocks it")) +
+                       ": it can never be opened");
       }
       continue;
     }

@@ -128,11 +128,12 @@ void UnreadSwitchText(const Model& model, std::vector<Slip>* out) {
     return;
   }
   out->push_back(Error(unread,
-                       "the game never reads this line or any after it: the file ends "
-                       "with the last of the " +
+                       "the game never reads this line or any after it: the switch file "
+                       "ends after the " +
                            Plural(counted, "warp-switch line", "warp-switch lines") +
-                           " that the count on line " + std::to_string(model.warpCount.line) +
-                           " says; remove it, or make it a switch line and count it"));
+                           " counted on line " + std::to_string(model.warpCount.line) +
+                           "; remove it (a data file holds no comments), or make it a "
+                           "switch line and count it"));
 }
 
 // --- enemies3.dat ----------------------------------------------------------
@@ -150,6 +151,10 @@ bool EndsInNumber(const std::string& name) {
 }
 
 void EnemySlips(const Model& model, std::vector<Slip>* out) {
+  const bool stopped =
+      std::any_of(model.reports.begin(), model.reports.end(), [](const LoadReport& report) {
+        return report.kind == DataProblem::kStopped && report.origin.file == DATA_ENEMY_FILE;
+      });
   for (const EnemyRecord& record : model.enemyRecords) {
     const std::string name = Quoted(record.name);
     if (record.splitDecimal && EndsInNumber(record.name)) {
@@ -178,12 +183,9 @@ void EnemySlips(const Model& model, std::vector<Slip>* out) {
               ", which hits on " + std::to_string(HitsInAHundred(record.hitPer / kRolls)) +
               " turns in 100"));
     }
-    if (record.count >= 1 && record.letter != 's' && record.letter != 'r') {
-      out->push_back(Error(record.countOrigin,
-                           "the placement letter " + DescribeByte(record.letter) +
-                               " is neither s (fixed cells) nor r (a random range): " + name +
-                               " is placed nowhere and the lines after it are read as the next "
-                               "enemy; write s or r, in lower case"));
+    // Where the lines after it stopped the file, the stop's cause tells it.
+    if (record.count >= 1 && record.letter != 's' && record.letter != 'r' && !stopped) {
+      out->push_back(Error(record.countOrigin, UnknownPlacementLetter(record.letter, record.name)));
     }
   }
 }
@@ -298,6 +300,13 @@ void ItemSlips(const Model& model, std::vector<Slip>* out) {
 }
 
 }  // namespace
+
+std::string UnknownPlacementLetter(int letter, const std::string& name) {
+  return "the placement letter " + DescribeByte(letter) +
+         " is neither s (fixed cells) nor r (a random range): " + Quoted(name) +
+         " is placed nowhere and the lines after it are read as the next enemy; write s or r, "
+         "in lower case";
+}
 
 std::optional<std::array<bool, 4>> ExitsLineOf(const std::string& descrip) {
   std::istringstream in(descrip);

@@ -25,6 +25,10 @@ struct Slip {
 // Every silent slip of the world in `model`, in no particular order.
 std::vector<Slip> FindSilentSlips(const Model& model);
 
+// What an enemy record's placement letter other than s and r does; `name`
+// is the enemy's.
+std::string UnknownPlacementLetter(int letter, const std::string& name);
+
 // The exits a description's "Exits: north, east." line names, as flags in
 // the game's order (north, south, east, west); none when the description
 // has no such line or it names something else than the four directions

@@ -52,7 +52,7 @@ TEST(AcceptanceFile, EachLineThatIsNoAcceptanceIsAnErrorAtItsLine) {
       "crlf-line-ends, text-cut, named-again, one-way-exit, unreachable-room, "
       "unlocks-unlocked-room, replaced-switch, missing-gem, unreachable-gem, stuck-room, "
       "enemy-at-start, range-mostly-rock, dead-end, exits-disagree, hit-percentage, "
-        "description-line-end, not-a-key";
+      "description-line-end, not-a-key";
   const struct {
     std::string line;
     std::string error;
