@@ -535,12 +535,11 @@ std::optional<Cause> TooShortForNoSwitches(const Lines& lines, int header,
                      "switches follow it; " +
                      kNoSwitches};
   }
-  if (words.size() == 2 && Integer(words[1]) && *Integer(words[1]) <= 0) {
-    return Cause{
-        {DATA_SWITCH_FILE, header},
-        std::string("the number of warp switches is missing after this line; ") + kNoSwitches};
-  }
-  return {};
+  const bool noneUnlocked = words.size() == 2 && Integer(words[1]) && *Integer(words[1]) <= 0;
+  if (!noneUnlocked) return {};
+  return Cause{
+      {DATA_SWITCH_FILE, header},
+      std::string("the number of warp switches is missing after this line; ") + kNoSwitches};
 }
 
 std::optional<Cause> SwitchesCause(const Lines& lines) {

@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "authoring/check/slips.h"
 #include "authoring/cli/command.h"
 #include "authoring/model/board.h"
 #include "authoring/model/model.h"
@@ -203,6 +206,13 @@ std::vector<Case> Cases() {
         "their name and the unlock count 0 on the first line and the warp count 0 on the next: "
         "'Lever 0', then '0'",
         "switches3.dat:1: error: the file ends inside this record; loading stopped here"}},
+      {"a switch file of the first line alone",
+       with([](WorldFiles& f) { f.switches = "Lever 0\n"; }),
+       {"switches3.dat:1: error: the number of warp switches is missing after this line; a world "
+        "without switches writes their name and the unlock count 0 on the first line and the "
+        "warp count 0 on the next: 'Lever 0', then '0'",
+        "switches3.dat:1: error: the file ends before the number of warp switches; loading "
+        "stopped here"}},
       {"a hit factor written as a percentage",
        with([](WorldFiles& f) { f.enemies = "Rat\n5\n1 70\n1 s\n25 24\n"; }),
        {"enemies3.dat:3: warning: the hit factor 70 of 'Rat' is written as a percentage: the "
@@ -225,6 +235,13 @@ std::vector<Case> Cases() {
        {"enemies3.dat:4: error: the placement letter 'S' is neither s (fixed cells) nor r (a "
         "random range): 'Rat' is placed nowhere and the lines after it are read as the next "
         "enemy; write s or r, in lower case"}},
+      {"a placement letter in upper case before its placement line",
+       with([](WorldFiles& f) { f.enemies = "Rat\n5\n1 0.5\n1 S\n25 24\n"; }),
+       // The placement line is read as the next enemy's name.
+       {"enemies3.dat:4: error: the placement letter 'S' is neither s (fixed cells) nor r (a "
+        "random range): 'Rat' is placed nowhere and the lines after it are read as the next "
+        "enemy; write s or r, in lower case",
+        "enemies3.dat:5: error: the file ends inside this record; loading stopped here"}},
       {"an exit flag of 2",
        with([](WorldFiles& f) { f.rooms = kStartRoom + RoomRecord(25, 24, "Vault", "0 2 0 0"); }),
        {"rooms1.dat:5: warning: the exit north of (24, 24) 'Start' into (25, 24) 'Vault' has no "
@@ -556,6 +573,22 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OneMistakeEach, CheckFindings, ::testing::ValuesIn(Cases()), CaseName);
+
+// The exits a description's "Exits:" line names, in the game's order; none
+// where the line names anything but directions.
+TEST(CheckExitsLine, ReadsTheDirectionsItNames) {
+  using Exits = std::array<bool, 4>;
+  const struct {
+    const char* descrip;
+    std::optional<Exits> exits;
+  } kCases[] = {
+      {"A hall.\nExits: north, east and West.\n", Exits{true, false, true, true}},
+      {"A cell.\n  Exits: none.\n", Exits{}},
+      {"A hall.\nExits: north (locked), east.\n", std::nullopt},
+      {"A hall with no such line.\n", std::nullopt},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(authoring::ExitsLineOf(c.descrip), c.exits) << c.descrip;
+}
 
 // Every world of the solver's tests that the puzzle proves cannot be won
 // (a key beyond a one-way cellar, a lever behind a locked door, ...) is an

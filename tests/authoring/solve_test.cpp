@@ -154,6 +154,10 @@ INSTANTIATE_TEST_SUITE_P(
         SolveCase{"lever_behind_a_locked_door", 1,
                   "the SecurityTape lies in Vault (25, 24), which is locked; the switch in the "
                   "Office (24, 25), which unlocks the Vault (25, 24), lies behind a locked door"},
+        SolveCase{"lever_beyond_a_trapdoor", 1,
+                  "the SecurityTape lies in Vault (25, 24), which is locked; the switch in the "
+                  "Cellar (24, 25), which unlocks the Vault (25, 24), can be reached only one "
+                  "way: a player who goes there can never come back"},
         SolveCase{"lever_never_reached", 1,
                   "the SecurityTape lies in Vault (25, 24), which is locked; the switch in the "
                   "Office (24, 25), which unlocks the Vault (25, 24), is never reached"},
