@@ -716,10 +716,8 @@ std::vector<Finding> CheckWorld(const Model& model, Fallout fallout, std::size_t
   CheckStart(model, &findings);
   findings.follow(0);
   CheckRecords(model, &findings);
-  for (Slip& slip : FindSilentSlips(model)) {
-    Group& group = findings.add(slip.finding.severity, slip.finding.origin, slip.finding.text,
-                                slip.finding.name);
-    group.notes = std::move(slip.notes);
+  for (Finding& slip : FindSilentSlips(model)) {
+    findings.add(slip.severity, std::move(slip.origin), std::move(slip.text), slip.name);
   }
   findings.follow(kRoomsLost);
   CheckExits(model, &findings);

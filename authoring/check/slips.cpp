@@ -30,11 +30,11 @@ constexpr std::string_view kDirections[] = {"north", "south", "east", "west"};
 constexpr double kPercentageFactor = HIT_THRESHOLD;
 constexpr int kRolls = 100;
 
-Slip Error(Origin origin, std::string text) {
-  return {{Severity::kError, std::move(origin), std::move(text)}, {}};
+Finding Error(Origin origin, std::string text) {
+  return {Severity::kError, std::move(origin), std::move(text)};
 }
-Slip Warning(Origin origin, std::string_view name, std::string text) {
-  return {{Severity::kWarning, std::move(origin), std::move(text), std::string(name)}, {}};
+Finding Warning(Origin origin, std::string_view name, std::string text) {
+  return {Severity::kWarning, std::move(origin), std::move(text), std::string(name)};
 }
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
@@ -48,7 +48,7 @@ std::string NumberText(double value) {
 
 // --- switches3.dat ---------------------------------------------------------
 
-// The file's lines as the loader read them, and which hold four integers.
+// The file's lines as the loader reads them (in the runtime's text mode).
 std::vector<std::string> FileLines(const std::string& dir, const char* file) {
   const std::string path = dir.empty() ? std::string(file) : dir + "/" + file;
   std::vector<std::string> lines(1);
@@ -99,7 +99,7 @@ int SwitchLinesFrom(const std::vector<std::string>& lines, int from) {
 }
 
 // Text after the last warp-switch line: the game never reads it.
-void UnreadSwitchText(const Model& model, std::vector<Slip>* out) {
+void UnreadSwitchText(const Model& model, std::vector<Finding>* out) {
   const Origin& unread = model.unreadSwitchText;
   if (unread.line == 0) return;
   const std::vector<std::string> lines = FileLines(model.dir, DATA_SWITCH_FILE);
@@ -150,7 +150,7 @@ bool EndsInNumber(const std::string& name) {
   return words.size() > 1 && IsInteger(words.back());
 }
 
-void EnemySlips(const Model& model, std::vector<Slip>* out) {
+void EnemySlips(const Model& model, std::vector<Finding>* out) {
   const bool stopped =
       std::any_of(model.reports.begin(), model.reports.end(), [](const LoadReport& report) {
         return report.kind == DataProblem::kStopped && report.origin.file == DATA_ENEMY_FILE;
@@ -219,7 +219,7 @@ std::optional<std::array<std::size_t, 4>> OrderThatAgrees(const std::array<int, 
   return std::nullopt;
 }
 
-void ExitsLine(const ModelRoom& room, std::vector<Slip>* out) {
+void ExitsLine(const ModelRoom& room, std::vector<Finding>* out) {
   const std::optional<std::array<bool, 4>> said = ExitsLineOf(room.descrip);
   if (!said || *said == room.exits) return;
   std::string text = "the description says the room's exits are " + FlagNames(*said) +
@@ -240,7 +240,7 @@ void ExitsLine(const ModelRoom& room, std::vector<Slip>* out) {
 
 // A description closed at the end of its last line of text: what the game
 // says next runs on from it, on the same line.
-void DescriptionLineEnd(const ModelRoom& room, std::vector<Slip>* out) {
+void DescriptionLineEnd(const ModelRoom& room, std::vector<Finding>* out) {
   // A line feed for delimiter closes the text at a line's end by its nature.
   if (room.delimiter == '\n' || room.descrip.empty() || room.descrip.back() == '\n') return;
   const std::string mark = DescribeByte(room.delimiter);
@@ -253,7 +253,7 @@ void DescriptionLineEnd(const ModelRoom& room, std::vector<Slip>* out) {
                              mark + " at the start of the next line"));
 }
 
-void RoomSlips(const Model& model, std::vector<Slip>* out) {
+void RoomSlips(const Model& model, std::vector<Finding>* out) {
   for (Cell cell : model.openRooms) {
     const ModelRoom& room = model.at(cell);
     for (std::size_t i = 0; i < room.writtenExits.size(); ++i) {
@@ -284,7 +284,7 @@ bool NamedAsKey(const std::string& name) {
   return name.size() > 3 && name.compare(name.size() - 3, 3, "Key") == 0;
 }
 
-void ItemSlips(const Model& model, std::vector<Slip>* out) {
+void ItemSlips(const Model& model, std::vector<Finding>* out) {
   for (Cell cell : model.openRooms) {
     for (const ModelItem& item : model.at(cell).items) {
       if (NamedAsKey(item.name) && item.type != ITEM_KEY && item.type != 0) {
@@ -337,8 +337,8 @@ std::optional<std::array<bool, 4>> ExitsLineOf(const std::string& descrip) {
   return std::nullopt;
 }
 
-std::vector<Slip> FindSilentSlips(const Model& model) {
-  std::vector<Slip> slips;
+std::vector<Finding> FindSilentSlips(const Model& model) {
+  std::vector<Finding> slips;
   RoomSlips(model, &slips);
   EnemySlips(model, &slips);
   ItemSlips(model, &slips);

@@ -2,11 +2,12 @@
 // the world its author wrote. A count too small for the lines after it, a
 // hit factor written as a percentage, a number read as two, a placement
 // letter the loader does not know, exit flags that disagree with the room's
-// own "Exits:" line, an exit flag other than 0 or 1, a key that is no key, the
-// same item twice in one room. Each is told at its own line, with what to
-// write instead.
+// own "Exits:" line, an exit flag other than 0 or 1, a description that ends
+// without a line feed, a key that is no key. Each is told at its own line,
+// with what to write instead.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,14 +17,8 @@
 
 namespace authoring {
 
-// A finding with the notes that explain it.
-struct Slip {
-  Finding finding;
-  std::vector<Finding> notes;
-};
-
 // Every silent slip of the world in `model`, in no particular order.
-std::vector<Slip> FindSilentSlips(const Model& model);
+std::vector<Finding> FindSilentSlips(const Model& model);
 
 // What an enemy record's placement letter other than s and r does; `name`
 // is the enemy's.
