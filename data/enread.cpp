@@ -46,17 +46,31 @@ bool readKind(InStream* stream, int line, Enemy* scratch) {
   enSetHealth(scratch, health);
   if (!ReadInt(stream, &strength))
     return broken(stream, line, "expected the enemy's strength, a number");
+  const bool split = stream->peek() == '.';
+  SkipSpace(stream);
+  const int hitLine = stream->line();
   if (!ReadReal(stream, &hitPer))
     return broken(stream, line, "expected the enemy's hit factor, a number");
   enSetStrength(scratch, strength);
   enSetHitPer(scratch, hitPer);
+  if (DataOrigins* origins = OriginRecorder()) {
+    origins->enemyRecords.push_back({line, name, health, hitLine, hitPer, split, 0, 0, 0});
+  }
   return true;
 }
 
 bool readPlacementKind(InStream* stream, int line, int* count, int* letter) {
+  SkipSpace(stream);
+  const int countLine = stream->line();
   if (!ReadInt(stream, count)) return broken(stream, line, "expected the number of placements");
   if (SkipSpace(stream) == END_OF_INPUT) return broken(stream, line, "expected a placement letter");
   *letter = stream->get();
+  if (DataOrigins* origins = OriginRecorder()) {
+    EnemyRecordOrigin& record = origins->enemyRecords.back();
+    record.countLine = countLine;
+    record.count = *count;
+    record.letter = *letter;
+  }
   return true;
 }
 

@@ -17,14 +17,22 @@ std::unique_ptr<InStream> openIn(const std::string& folder, const char* name) {
 
 // After the loader's own fixed message for a file that did not open: which
 // file, in which folder, and what the world is without it.
-void reportMissing(const std::string& folder, const char* name, const char* without) {
+void reportMissing(const std::string& folder, const char* name) {
   const std::string path = (folder.empty() ? std::string(".") : folder) + "/" + name;
-  ReportDataProblem(path.c_str(), 0,
-                    std::string("cannot be opened (missing, or not readable); ") + without,
-                    DataProblem::kStopped);
+  ReportDataProblem(
+      path.c_str(), 0,
+      std::string("cannot be opened (missing, or not readable); ") + WithoutDataFile(name),
+      DataProblem::kStopped);
 }
 
 }  // namespace
+
+const char* WithoutDataFile(std::string_view file) {
+  if (file == DATA_ROOM_FILE) return "every cell is rock";
+  if (file == DATA_ENEMY_FILE) return "no enemies";
+  if (file == DATA_ITEM_FILE) return "no items";
+  return "no switches";
+}
 
 DataFiles OpenDataFiles(const std::string& folder) {
   // Each member is opened in its own statement, so the order is fixed.
@@ -39,11 +47,11 @@ DataFiles OpenDataFiles(const std::string& folder) {
 
 void LoadWorld(const DataFiles& files) {
   RoomReader(files.rooms.get());
-  if (!files.rooms) reportMissing(files.folder, DATA_ROOM_FILE, "every cell is rock");
+  if (!files.rooms) reportMissing(files.folder, DATA_ROOM_FILE);
   EnemiesReader(files.enemies.get());
-  if (!files.enemies) reportMissing(files.folder, DATA_ENEMY_FILE, "no enemies");
+  if (!files.enemies) reportMissing(files.folder, DATA_ENEMY_FILE);
   itemReadDataFile(files.items.get());
-  if (!files.items) reportMissing(files.folder, DATA_ITEM_FILE, "no items");
+  if (!files.items) reportMissing(files.folder, DATA_ITEM_FILE);
   SwitchesReader(files.switches.get());
-  if (!files.switches) reportMissing(files.folder, DATA_SWITCH_FILE, "no switches");
+  if (!files.switches) reportMissing(files.folder, DATA_SWITCH_FILE);
 }

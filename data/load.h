@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "sys/console.h"
 
@@ -14,6 +15,12 @@ struct DataFiles {
   std::unique_ptr<InStream> switches;
   std::string folder;  // where they were looked for, "" for the working directory
 };
+
+// What a world is without one of its four files (a name of data/files.h):
+// "every cell is rock", "no enemies", "no items", "no switches". The game says
+// it of a file that did not open, and the world toolkit of every file whose
+// share of the world is missing.
+const char* WithoutDataFile(std::string_view file);
 
 // Opens the four files, in the order enemies, rooms, items, switches, in
 // `folder` ("" for the working directory).

@@ -22,7 +22,10 @@ struct RoomOrigin {
   int line;       // the record's cell
   int exitsLine;  // the first exit flag
   int lockLine;
-  int lock;  // the lock flag as written
+  int lock;              // the lock flag as written
+  int exits[4];          // the exit flags as written, north, south, east, west
+  int descripCloseLine;  // the closing delimiter's line
+  int delimiter;
 };
 
 // One placed item; the items of a room follow the file's order.
@@ -39,6 +42,21 @@ struct EnemyOrigin {
   int recordLine;
   int line;  // the fixed placement line, or the range line
   bool random;
+};
+
+// One enemy record as written, before any copy is placed.
+struct EnemyRecordOrigin {
+  int line;  // the name
+  std::string name;
+  int health;
+  int hitLine;
+  double hitPer;
+  // The hit factor began at a point right after the strength's digits: one
+  // number such as 0.8 was read as two, the strength 0 and the hit factor .8.
+  bool splitDecimal;
+  int countLine;
+  int count;
+  int letter;
 };
 
 // A fixed placement whose room already held five enemies.
@@ -75,6 +93,14 @@ struct SwitchOrigin {
   bool targetTaken;  // false: refused, the switch keeps the one before
 };
 
+// Where the switch file's warp count stood, and the first text after the
+// last warp-switch line, which nothing reads (line 0: none).
+struct SwitchEndOrigin {
+  int warpCountLine = 0;
+  int warpCount = 0;
+  int unreadLine = 0;
+};
+
 struct DataReport {
   std::string file;
   int line;  // 0: the file as a whole
@@ -88,7 +114,9 @@ struct DataOrigins {
   std::vector<EnemyOrigin> enemies;
   std::vector<LostEnemyOrigin> lostEnemies;
   std::vector<RangeOrigin> ranges;
+  std::vector<EnemyRecordOrigin> enemyRecords;
   std::vector<SwitchOrigin> switches;
+  SwitchEndOrigin switchEnd;
   std::vector<DataReport> reports;
 };
 

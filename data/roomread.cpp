@@ -25,6 +25,8 @@ struct RoomRecord {
   int descripCutLine = 0;
   int exitsLine = 0;
   int lockLine = 0;
+  int closeLine = 0;
+  int delimiter = 0;
 };
 
 // A line of nothing but two numbers, as a room's cell is written.
@@ -104,6 +106,8 @@ bool readRecord(InStream* stream, int recordLine, RoomRecord* record) {
   }
   if (cut) record->descripCutLine = delimiterLine;
   const int closeLine = stream->line() - (delimiter == '\n' ? 1 : 0);
+  record->closeLine = closeLine;
+  record->delimiter = delimiter;
   SkipSpace(stream);
   record->exitsLine = stream->line();
   for (int& exit : record->exits) {
@@ -145,8 +149,15 @@ void apply(const RoomRecord& record) {
 
 void recordOrigin(const RoomRecord& record, int line) {
   if (DataOrigins* origins = OriginRecorder()) {
-    origins->rooms.push_back(
-        {record.x, record.y, line, record.exitsLine, record.lockLine, record.lock});
+    origins->rooms.push_back({record.x,
+                              record.y,
+                              line,
+                              record.exitsLine,
+                              record.lockLine,
+                              record.lock,
+                              {record.exits[0], record.exits[1], record.exits[2], record.exits[3]},
+                              record.closeLine,
+                              record.delimiter});
   }
 }
 

@@ -69,7 +69,18 @@ bool readWarpCount(Reader* reader, int* count) {
   if (!ReadInt(reader->stream, count)) {
     return broken(*reader, "expected the number of warp switches");
   }
+  if (DataOrigins* origins = OriginRecorder()) {
+    origins->switchEnd.warpCountLine = reader->line;
+    origins->switchEnd.warpCount = *count;
+  }
   return true;
+}
+
+// The toolkit learns where text that the game never reads begins.
+void recordUnread(InStream* stream) {
+  DataOrigins* origins = OriginRecorder();
+  if (origins == nullptr || SkipSpace(stream) == END_OF_INPUT) return;
+  origins->switchEnd.unreadLine = stream->line();
 }
 
 // `count` lines of one kind: each target goes into the scratch switch, which
@@ -119,5 +130,6 @@ int SwitchesReader(InStream* stream) {
   swSetUnlockXY(&scratch, SW_NO_TARGET, SW_NO_TARGET);
   if (!readWarpCount(&reader, &count)) return 0;
   if (!readLines(&reader, count, "a warp-switch line", swSetWarpXY, &scratch)) return 0;
+  recordUnread(stream);
   return 1;
 }

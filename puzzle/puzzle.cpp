@@ -709,6 +709,11 @@ std::vector<bool> Puzzle::zonesReachableWith(int from, const std::vector<bool>& 
   return seen;
 }
 
+// Said of a key or a switch that only a one-way step or a warp leads to,
+// from where the tape can no longer be reached.
+constexpr const char* kOneWayOnly =
+    " can be reached only one way: a player who goes there can never come back";
+
 std::string Puzzle::lockedWayReason(int tapeCell) const {
   // The locks every way to the tape passes, with the others open.
   std::vector<bool> closed(board_.lockCells.size(), false);
@@ -719,25 +724,45 @@ std::string Puzzle::lockedWayReason(int tapeCell) const {
     if (!tapeReachableWith(home, closed)) needed.push_back(board_.lockCells[lock]);
     closed[lock] = false;
   }
-  // The keys and unlock switches a player could get to with every lock open.
+  // The keys and the needed locks' unlock switches a player could get to
+  // with every lock open, walking, warping and by the gems; each one either
+  // brings the player back towards the tape or lies where no way leads back.
+  const std::vector<bool> all(board_.lockCells.size(), false);
+  const std::vector<bool> around = zonesReachableWith(home, all, false);
+  const std::vector<bool> unlocked =
+      zonesReachableWith(home, std::vector<bool>(board_.lockCells.size(), true), false);
+  const auto backFrom = [&](int cell) {
+    const int zone = zoneOf_[static_cast<std::size_t>(cell)];
+    return zone >= 0 && tapeReachableWith(zone, all);
+  };
   std::vector<std::string> keys;
-  std::vector<bool> seen(zones_.size(), false);
-  std::vector<int> queue{home};
-  seen[static_cast<std::size_t>(queue.front())] = true;
+  std::vector<std::string> stranded;  // "the IronKey in the Cellar (30, 30)"
   for (const BoardItem& item : board_.items) {
-    if (item.carried && item.type == ITEM_KEY) keys.push_back(item.name);
-  }
-  for (std::size_t i = 0; i < queue.size(); ++i) {
-    const Zone& z = zones_[static_cast<std::size_t>(queue[i])];
-    for (int id : z.items) {
-      if (board_.items[static_cast<std::size_t>(id)].type == ITEM_KEY) {
-        keys.push_back(board_.items[static_cast<std::size_t>(id)].name);
-      }
+    if (item.type != ITEM_KEY) continue;
+    const int zone = zoneOf_[static_cast<std::size_t>(item.origin)];
+    if (!item.carried && (zone < 0 || !around[static_cast<std::size_t>(zone)])) continue;
+    if (item.carried || backFrom(item.origin)) {
+      keys.push_back(item.name);
+    } else {
+      stranded.push_back("the " + item.name + " in " + ThePlace(board_, item.origin));
     }
-    for (const Edge& edge : z.out) {
-      if (!seen[static_cast<std::size_t>(edge.to)]) {
-        seen[static_cast<std::size_t>(edge.to)] = true;
-        queue.push_back(edge.to);
+  }
+  std::vector<std::string> levers;  // unlock switches of the needed locks, out of use
+  for (std::size_t zone = 0; zone < zones_.size(); ++zone) {
+    for (int cell : zones_[zone].switches) {
+      const BoardCell& room = board_.at(cell);
+      if (room.switchJob != SW_JOB_UNLOCK ||
+          std::find(needed.begin(), needed.end(), room.switchTarget) == needed.end()) {
+        continue;
+      }
+      const std::string lever = "the switch in " + ThePlace(board_, cell) + ", which unlocks " +
+                                ThePlace(board_, room.switchTarget) + ",";
+      if (!around[zone]) {
+        levers.push_back(lever + " is never reached");
+      } else if (!backFrom(cell)) {
+        levers.push_back(lever + kOneWayOnly);
+      } else if (!unlocked[zone]) {
+        levers.push_back(lever + " lies behind a locked door");
       }
     }
   }
@@ -748,6 +773,19 @@ std::string Puzzle::lockedWayReason(int tapeCell) const {
   const std::string tape =
       std::string("the ") + TAPE_NAME + " lies in " + PlaceName(board_, tapeCell);
   if (needed.empty()) {
+    // No one lock bars every way; with no key at all, name the locks that
+    // each open a way.
+    std::vector<std::string> either;
+    for (std::size_t lock = 0; lock < board_.lockCells.size(); ++lock) {
+      std::vector<bool> others(board_.lockCells.size(), true);
+      others[lock] = false;
+      if (tapeReachableWith(home, others))
+        either.push_back(PlaceName(board_, board_.lockCells[lock]));
+    }
+    if (keys.empty() && stranded.empty() && either.size() > 1) {
+      return tape + "; every way there passes one of the locked rooms " + Series(either, " or ") +
+             ", and no key can be found and no switch opens one";
+    }
     return tape + ", and no order of keys, switches and gems leads there (" +
            Plural(explored_, "situation", "situations") + " tried)";
   }
@@ -756,11 +794,20 @@ std::string Puzzle::lockedWayReason(int tapeCell) const {
                                        : tape + "; every way there passes the locked " +
                                              std::string(needed.size() == 1 ? "room " : "rooms ") +
                                              lockNames;
-  if (keys.empty()) return way + "; no key can be found and no switch opens it";
+  // What lies out of use: where a key or a lever stands beyond a one-way
+  // way with no way back, or a lever no way reaches.
+  std::string beyond;
+  if (!stranded.empty()) beyond += "; " + Series(stranded) + kOneWayOnly;
+  for (const std::string& lever : levers) beyond += "; " + lever;
+  if (keys.empty()) {
+    if (!beyond.empty()) return way + beyond;
+    return way + "; no key can be found and no switch opens it";
+  }
   const bool one = keys.size() == 1;
   return way + "; " + (one ? "the only key" : "the " + std::to_string(keys.size()) + " keys") +
          " to be found (" + keyNames + ") " + (one ? "is" : "are") + " used up before" +
-         (inLockedRoom ? " its door" : " the last of them") + " is reached, whatever the order";
+         (inLockedRoom ? " its door" : " the last of them") + " is reached, whatever the order" +
+         beyond;
 }
 
 int Puzzle::tapeCell() const {

@@ -27,11 +27,13 @@ std::string Plural(std::integral auto count, std::string_view one, std::string_v
   return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
-// "a", "a and b", "a, b and c".
-inline std::string Series(const std::vector<std::string>& words) {
+// "a", "a and b", "a, b and c"; with `last` " or ": "a, b or c".
+inline std::string Series(const std::vector<std::string>& words, std::string_view last = " and ") {
+  // Appended piece by piece: GCC 12 at -O3 warns falsely about a sum.
   std::string text;
   for (std::size_t i = 0; i < words.size(); ++i) {
-    text += (i == 0 ? "" : i + 1 == words.size() ? " and " : ", ") + words[i];
+    if (i > 0) text += i + 1 == words.size() ? last : std::string_view(", ");
+    text += words[i];
   }
   return text;
 }

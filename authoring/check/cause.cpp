@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "authoring/check/slips.h"
 #include "authoring/cli/words.h"
 #include "data/files.h"
 #include "data/utils.h"
@@ -375,6 +376,7 @@ struct EnemyTrace {
   int countLine = 0;  // 0: not reached
   int count = 0;
   int letter = 0;
+  std::string name;
   int commaLine = 0;  // a number that stopped at a comma; 0: none
   bool complete = false;
 };
@@ -395,6 +397,7 @@ bool TracePlacements(InStream* in, EnemyTrace* record) {
 bool TraceEnemy(InStream* in, EnemyTrace* record) {
   std::string name(NAME_LEN, '\0');
   ReadLine(name.data(), NAME_LEN, in);
+  record->name = name.c_str();
   int number = 0;
   double real = 0.0;
   auto comma = [&] {
@@ -466,7 +469,13 @@ std::optional<Cause> EnemiesCause(const Lines& lines, std::string_view text, int
   if (records.empty() || records.back().complete || records.back().line > stopLine) return {};
   if (auto cause = DecimalComma(lines, records.back())) return cause;
   if (records.size() > 1) {
-    if (auto cause = PlacementCountMismatch(lines, records[records.size() - 2])) return cause;
+    const EnemyTrace& before = records[records.size() - 2];
+    if (auto cause = PlacementCountMismatch(lines, before)) return cause;
+    // Its placement lines were read as this record.
+    if (before.count >= 1 && before.letter != 's' && before.letter != 'r') {
+      return Cause{{DATA_ENEMY_FILE, before.countLine},
+                   UnknownPlacementLetter(before.letter, before.name)};
+    }
   }
   return PlacementCountMismatch(lines, records.back());
 }
@@ -505,9 +514,38 @@ int Count(long long written) {
 
 // The file in its usual layout: the name and the unlock count on one line,
 // the unlock lines, the warp count alone on a line, the warp lines.
+constexpr const char* kNoSwitches =
+    "a world without switches writes their name and the unlock count 0 on the first line and "
+    "the warp count 0 on the next: 'Lever 0', then '0'";
+
+// A file that ends before its two counts: empty, a name alone, or a name
+// and an unlock count of none with nothing after it.
+std::optional<Cause> TooShortForNoSwitches(const Lines& lines, int header,
+                                           const std::vector<std::string_view>& words) {
+  if (header == 0) {
+    return Cause{{DATA_SWITCH_FILE, 1},
+                 std::string("the file is empty, but even a world without switches says so: ") +
+                     kNoSwitches};
+  }
+  if (lines.nextText(header) != 0) return {};
+  if (words.size() == 1) {
+    return Cause{{DATA_SWITCH_FILE, header},
+                 "the switches' name " + Quoted(words[0]) +
+                     " stands alone: the number of unlock switches and the number of warp "
+                     "switches follow it; " +
+                     kNoSwitches};
+  }
+  const bool noneUnlocked = words.size() == 2 && Integer(words[1]) && *Integer(words[1]) <= 0;
+  if (!noneUnlocked) return {};
+  return Cause{
+      {DATA_SWITCH_FILE, header},
+      std::string("the number of warp switches is missing after this line; ") + kNoSwitches};
+}
+
 std::optional<Cause> SwitchesCause(const Lines& lines) {
   const int header = lines.nextText(0);
   const std::vector<std::string_view> words = lines.words(header);
+  if (auto cause = TooShortForNoSwitches(lines, header, words)) return cause;
   if (words.size() != 2 || !Integer(words[1])) return {};
   const int unlock = Count(*Integer(words[1]));
   const SwitchRun unlocks = RunOfSwitchLines(lines, header);

@@ -7,7 +7,8 @@
 // before it for the slips authors make: a byte-order mark, a description's
 // delimiter missing or stray, three exit flags, an item name of two words, a
 // count that does not match the lines that follow it, a decimal comma, a
-// missing count line.
+// missing count line, a placement letter neither s nor r, a switch file too
+// short even for no switches.
 #pragma once
 
 #include <optional>

@@ -13,6 +13,7 @@
 #include "authoring/check/accept.h"
 #include "authoring/check/cause.h"
 #include "authoring/check/hint.h"
+#include "authoring/check/slips.h"
 #include "authoring/cli/command.h"
 #include "authoring/cli/words.h"
 #include "authoring/model/board.h"
@@ -168,13 +169,6 @@ std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
 // --- What the loaders told ------------------------------------------------
 
-std::string MissingConsequence(const std::string& file) {
-  if (file == DATA_ROOM_FILE) return "every cell is rock";
-  if (file == DATA_ENEMY_FILE) return "no enemies";
-  if (file == DATA_ITEM_FILE) return "no items";
-  return "no switches";
-}
-
 // "y 25 to 26, x 27 to 28": the cells a valid range draws from.
 std::string RangeCells(const EnemyRange& range) {
   return "y " + std::to_string(range.yLow) + " to " + std::to_string(range.yHigh - 1) + ", x " +
@@ -235,7 +229,10 @@ void CauseFindings(const Model& model, Findings* out, std::vector<Stop>* stops) 
   for (const LoadReport& report : model.reports) {
     if (report.kind != DataProblem::kStopped) continue;
     Stop stop{report.origin.file, report.origin.line, 0, {}};
-    stop.cause = FindCauseIn(model.dir, stop.file, stop.from);
+    // A folder of the file's name has no slip of its own to find.
+    const bool folder = std::find(model.unreadableFiles.begin(), model.unreadableFiles.end(),
+                                  stop.file) != model.unreadableFiles.end();
+    if (!folder) stop.cause = FindCauseIn(model.dir, stop.file, stop.from);
     if (stop.cause) {
       Group& group = out->error(stop.cause->origin, stop.cause->text);
       group.keep = true;
@@ -247,14 +244,11 @@ void CauseFindings(const Model& model, Findings* out, std::vector<Stop>* stops) 
 
 void LoadFindings(const Model& model, Findings* out, std::vector<Stop>* stops) {
   for (const std::string& file : model.missingFiles) {
-    Group& group =
-        out->error({file, 0}, std::string("cannot be opened (missing, or not readable)") +
-                                  (model.dir.empty() ? " in the current folder" : "") + "; " +
-                                  MissingConsequence(file));
+    Group& group = out->error({file, 0}, MissingFileText(file, model.dir.empty()));
     NoteCloseFiles(model, file, group);
   }
   for (const std::string& file : model.unreadableFiles) {
-    out->error({file, 0}, "is not a plain file (a folder?); the game reads nothing from it");
+    out->error({file, 0}, UnreadableFileText(file));
   }
   CauseFindings(model, out, stops);
   for (const CarriageReturns& found : model.carriageReturns) {
@@ -465,6 +459,15 @@ bool IsWarpTarget(const Model& model, const Reach& reach, Cell cell) {
   return reach.gemRule && cell == kGemCell;
 }
 
+// The switch of a room that unlocks `cell`, if any.
+const ModelSwitch* UnlockSwitchFor(const Model& model, Cell cell) {
+  for (Cell room : model.openRooms) {
+    const std::optional<ModelSwitch>& lever = model.at(room).roomSwitch;
+    if (lever && lever->job == SW_JOB_UNLOCK && lever->target == cell) return &*lever;
+  }
+  return nullptr;
+}
+
 // Locked rooms that nothing opens, then the keys against the locks that only
 // a key opens: each key stays in the lock it opens. The index of the group of
 // the error of too few keys, when there is one.
@@ -475,9 +478,13 @@ std::optional<std::size_t> CheckLocks(const Model& model, const Reach& reach, Fi
     if (!room.locked || cell == kStartCell || reach.released.count(cell) != 0) continue;
     if (reach.cells.count(cell) == 0) {
       if (!reach.keyFound) {
-        out->error(room.lockOrigin, RoomName(model, cell) +
-                                        " is locked, but no key can be reached and no switch "
-                                        "unlocks it: it can never be opened");
+        const ModelSwitch* lever = UnlockSwitchFor(model, cell);
+        out->error(room.lockOrigin,
+                   RoomName(model, cell) + " is locked, but no key can be reached and " +
+                       (lever ? "the switch that unlocks it, in " + RoomName(model, lever->cell) +
+                                    ", can never be reached"
+                              : std::string("no switch unlocks it")) +
+                       ": it can never be opened");
       }
       continue;
     }
@@ -709,6 +716,9 @@ std::vector<Finding> CheckWorld(const Model& model, Fallout fallout, std::size_t
   CheckStart(model, &findings);
   findings.follow(0);
   CheckRecords(model, &findings);
+  for (Finding& slip : FindSilentSlips(model)) {
+    findings.add(slip.severity, std::move(slip.origin), std::move(slip.text), slip.name);
+  }
   findings.follow(kRoomsLost);
   CheckExits(model, &findings);
   CheckThingsInRock(model, &findings);

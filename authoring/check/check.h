@@ -42,6 +42,10 @@ inline constexpr std::string_view kEnemyAtStart = "enemy-at-start";
 inline constexpr std::string_view kRangeMostlyRock = "range-mostly-rock";
 inline constexpr std::string_view kUnusedAcceptance = "unused-acceptance";
 inline constexpr std::string_view kDeadEnd = "dead-end";
+inline constexpr std::string_view kExitsDisagree = "exits-disagree";
+inline constexpr std::string_view kHitPercentage = "hit-percentage";
+inline constexpr std::string_view kDescriptionLineEnd = "description-line-end";
+inline constexpr std::string_view kNotAKey = "not-a-key";
 // Every name; docs/world-files.md lists each with its warning.
 inline constexpr std::string_view kAll[] = {kCrLf,
                                             kTextCut,
@@ -56,7 +60,11 @@ inline constexpr std::string_view kAll[] = {kCrLf,
                                             kEnemyAtStart,
                                             kRangeMostlyRock,
                                             kUnusedAcceptance,
-                                            kDeadEnd};
+                                            kDeadEnd,
+                                            kExitsDisagree,
+                                            kHitPercentage,
+                                            kDescriptionLineEnd,
+                                            kNotAKey};
 }  // namespace warning
 
 struct Finding {

@@ -257,15 +257,6 @@ std::string RoomLine(const ModelRoom& room) {
   return line;
 }
 
-// What the map lacks when a file is not there: the file's whole share of
-// the world.
-std::string WithoutFile(std::string_view file) {
-  if (file == DATA_ROOM_FILE) return "the map shows no rooms";
-  if (file == DATA_ENEMY_FILE) return "the map shows no enemies";
-  if (file == DATA_ITEM_FILE) return "the map shows no items";
-  return "the map shows no switches";
-}
-
 bool Lists(const std::vector<std::string>& files, std::string_view file) {
   return std::find(files.begin(), files.end(), file) != files.end();
 }
@@ -274,12 +265,12 @@ bool Lists(const std::vector<std::string>& files, std::string_view file) {
 std::optional<std::string> Lack(const Model& model, std::string_view file,
                                 const std::string& path) {
   if (Lists(model.missingFiles, file)) {
-    return path + ": cannot be opened (missing, or not readable); " + WithoutFile(file);
+    return path + ": " + MissingFileText(std::string(file), false);
   }
   // A folder of the file's name reads as an empty file: its stop would only
   // repeat this.
   if (Lists(model.unreadableFiles, file)) {
-    return path + ": is not a plain file (a folder?); " + WithoutFile(file);
+    return path + ": " + UnreadableFileText(std::string(file));
   }
   for (const LoadReport& report : model.reports) {
     if (report.kind == DataProblem::kStopped && report.origin.file == file) {

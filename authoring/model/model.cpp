@@ -79,8 +79,15 @@ Origin At(const char* file, int line) { return Origin{file, line}; }
 void AddRoomOrigins(const DataOrigins& origins, Model* model) {
   for (const RoomOrigin& record : origins.rooms) {
     ModelRoom& room = model->at({record.x, record.y});
-    if (room.records.empty()) room.exitsOrigin = At(DATA_ROOM_FILE, record.exitsLine);
+    if (room.records.empty()) {
+      room.exitsOrigin = At(DATA_ROOM_FILE, record.exitsLine);
+      for (std::size_t i = 0; i < room.writtenExits.size(); ++i) {
+        room.writtenExits[i] = record.exits[i];
+      }
+    }
     room.records.push_back(At(DATA_ROOM_FILE, record.line));
+    room.descripClose = At(DATA_ROOM_FILE, record.descripCloseLine);
+    room.delimiter = record.delimiter;
     if (record.lock != 0 && room.lockOrigin.line == 0) {
       room.lockOrigin = At(DATA_ROOM_FILE, record.lockLine);
     }
@@ -108,6 +115,12 @@ void AddEnemyOrigins(const DataOrigins& origins, Model* model) {
     placed.random = enemy.random;
     placed.origin = At(DATA_ENEMY_FILE, enemy.line);
     placed.record = At(DATA_ENEMY_FILE, enemy.recordLine);
+  }
+  for (const EnemyRecordOrigin& record : origins.enemyRecords) {
+    model->enemyRecords.push_back({record.name, record.health, record.hitPer, record.splitDecimal,
+                                   record.count, record.letter, At(DATA_ENEMY_FILE, record.line),
+                                   At(DATA_ENEMY_FILE, record.hitLine),
+                                   At(DATA_ENEMY_FILE, record.countLine)});
   }
   for (const LostEnemyOrigin& lost : origins.lostEnemies) {
     model->lostEnemies.push_back({lost.name,
@@ -152,6 +165,13 @@ void AddSwitchOrigins(const DataOrigins& origins, Model* model) {
     }
     placed.target = kept;
     model->switchLines.push_back(placed);
+  }
+  if (origins.switchEnd.warpCountLine != 0) {
+    model->warpCount = At(DATA_SWITCH_FILE, origins.switchEnd.warpCountLine);
+    model->warpCountValue = origins.switchEnd.warpCount;
+  }
+  if (origins.switchEnd.unreadLine != 0) {
+    model->unreadSwitchText = At(DATA_SWITCH_FILE, origins.switchEnd.unreadLine);
   }
   for (const ModelSwitch& line : model->switchLines) {
     std::optional<ModelSwitch>& roomSwitch = model->at(line.cell).roomSwitch;
@@ -254,6 +274,16 @@ Model LoadModel(const std::string& folder) {
   AddReports(origins, &model);
   FindCarriageReturns(dir, &model);
   return model;
+}
+
+std::string MissingFileText(const std::string& file, bool here) {
+  return std::string("cannot be opened (missing, or not readable)") +
+         (here ? " in the current folder" : "") + "; " + WithoutDataFile(file);
+}
+
+std::string UnreadableFileText(const std::string& file) {
+  return std::string("is not a plain file (a folder?); the game reads nothing from it: ") +
+         WithoutDataFile(file);
 }
 
 std::vector<Cell> CellsHolding(const Model& model, const std::string& name) {

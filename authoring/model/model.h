@@ -73,8 +73,11 @@ struct ModelRoom {
   // The room's records, in file order (a cell may be named twice); the first
   // is where the room "is". Empty for rock.
   std::vector<Origin> records;
-  Origin exitsOrigin;  // the line of the first record's exit flags
-  Origin lockOrigin;   // the line of the lock flag that keeps it locked
+  Origin exitsOrigin;                 // the line of the first record's exit flags
+  std::array<int, 4> writtenExits{};  // the first record's exit flags as written
+  Origin descripClose;                // the last record's closing delimiter
+  int delimiter = 0;                  // the last record's delimiter
+  Origin lockOrigin;                  // the line of the lock flag that keeps it locked
 };
 
 // A random enemy record's rectangle, as written: y first.
@@ -91,6 +94,19 @@ struct EnemyRange {
   Origin record;
   // 0 <= low < high <= 50 for both pairs: the loader placed from it.
   bool valid() const;
+};
+
+// An enemy record as written, whether or not a copy of it was placed.
+struct EnemyRecord {
+  std::string name;
+  int health = 0;
+  double hitPer = 0.0;
+  bool splitDecimal = false;  // one number such as 0.8 read as two (data/origin.h)
+  int count = 0;
+  int letter = 0;      // the placement letter
+  Origin origin;       // the name's line
+  Origin hitOrigin;    // the hit factor's line
+  Origin countOrigin;  // the count's line
 };
 
 // A fixed enemy placement that a full room refused.
@@ -120,10 +136,14 @@ struct Model {
   std::vector<ModelRoom> cells = std::vector<ModelRoom>(GRID_SIZE * GRID_SIZE);  // x * 50 + y
   std::vector<Cell> openRooms;  // x then y, ascending
   std::vector<EnemyRange> ranges;
+  std::vector<EnemyRecord> enemyRecords;  // in file order
   std::vector<LostEnemy> lostEnemies;
   // Every switch line placed, in file order, those a later line for the same
   // room replaced included.
   std::vector<ModelSwitch> switchLines;
+  Origin warpCount;  // the line of the warp count, when it was read
+  int warpCountValue = 0;
+  Origin unreadSwitchText;          // the first text after the last warp line; line 0: none
   std::vector<LoadReport> reports;  // in the order told
   // Data files that could not be opened, and those that opened but are no
   // plain file (a folder of that name reads as an empty file).
@@ -176,6 +196,12 @@ Reach ComputeReach(const Model& model, const ReachOptions& options = {});
 // generous rules, with the keys, switches and gem rule that `from` found.
 std::set<Cell> CellsReaching(const Model& model, const Reach& from,
                              const std::vector<Cell>& targets);
+
+// What check and map say of a data file that is missing, as the game says
+// it: "cannot be opened (missing, or not readable); no switches", with "in
+// the current folder" when `here`; and of one that is no plain file.
+std::string MissingFileText(const std::string& file, bool here);
+std::string UnreadableFileText(const std::string& file);
 
 // The text of a cell for messages: "(x, y)".
 std::string CellName(Cell cell);

@@ -51,7 +51,8 @@ TEST(AcceptanceFile, EachLineThatIsNoAcceptanceIsAnErrorAtItsLine) {
   const std::string names =
       "crlf-line-ends, text-cut, named-again, one-way-exit, unreachable-room, "
       "unlocks-unlocked-room, replaced-switch, missing-gem, unreachable-gem, stuck-room, "
-      "enemy-at-start, range-mostly-rock, dead-end";
+      "enemy-at-start, range-mostly-rock, dead-end, exits-disagree, hit-percentage, "
+      "description-line-end, not-a-key";
   const struct {
     std::string line;
     std::string error;

@@ -5,15 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "authoring/check/slips.h"
 #include "authoring/cli/command.h"
+#include "authoring/model/board.h"
 #include "authoring/model/model.h"
 #include "command_run.h"
+#include "puzzle/puzzle.h"
 #include "small_world.h"
 
 namespace {
@@ -170,6 +176,119 @@ std::vector<Case> Cases() {
        with([](WorldFiles& f) { f.switches = "Lever 0\n1\n24 24 50 50\n"; }),
        {"switches3.dat:3: error: warp target (50, 50) is off the 50 x 50 grid; the switch keeps "
         "no target and does nothing when thrown"}},
+
+      // The slips that load without a word, each at its own line.
+      {"a warp line the count leaves unread",
+       with([](WorldFiles& f) { f.switches = "Lever 0\n1\n24 24 25 24\n25 24 24 24\n"; }),
+       {"switches3.dat:2: error: the count says 1 warp switch, but 2 follow: the game reads as "
+        "many as the count says and never reads line 4 and after; make the count 2"}},
+      {"the warp count forgotten before a warp line that starts with 0",
+       with([](WorldFiles& f) { f.switches = "Lever 0\n0 5 24 24\n"; }),
+       {"switches3.dat:2: error: the number of warp switches is missing: this warp-switch line "
+        "stands where that count belongs, so its first number, 0, is read as \"0 warp "
+        "switches\" and the rest of the file is never read; add a line with the number of warp "
+        "switches, 1, before it"}},
+      {"a comment after the last warp line",
+       with([](WorldFiles& f) { f.switches = "Lever 0\n0\n# no switches yet\n"; }),
+       {"switches3.dat:3: error: the game never reads this line or any after it: the switch file "
+        "ends after the 0 warp-switch lines counted on line 2; remove it (a data file holds no "
+        "comments), or make it a switch line and count it"}},
+      {"an empty switch file",
+       with([](WorldFiles& f) { f.switches = ""; }),
+       {"switches3.dat:1: error: the file is empty, but even a world without switches says so: "
+        "a world without switches writes their name and the unlock count 0 on the first line "
+        "and the warp count 0 on the next: 'Lever 0', then '0'",
+        "switches3.dat:1: error: the file ends before the switches' name; loading stopped here"}},
+      {"a switch file of the name alone",
+       with([](WorldFiles& f) { f.switches = "Lever\n"; }),
+       {"switches3.dat:1: error: the switches' name 'Lever' stands alone: the number of unlock "
+        "switches and the number of warp switches follow it; a world without switches writes "
+        "their name and the unlock count 0 on the first line and the warp count 0 on the next: "
+        "'Lever 0', then '0'",
+        "switches3.dat:1: error: the file ends inside this record; loading stopped here"}},
+      {"a switch file of the first line alone",
+       with([](WorldFiles& f) { f.switches = "Lever 0\n"; }),
+       {"switches3.dat:1: error: the number of warp switches is missing after this line; a world "
+        "without switches writes their name and the unlock count 0 on the first line and the "
+        "warp count 0 on the next: 'Lever 0', then '0'",
+        "switches3.dat:1: error: the file ends before the number of warp switches; loading "
+        "stopped here"}},
+      {"a hit factor written as a percentage",
+       with([](WorldFiles& f) { f.enemies = "Rat\n5\n1 70\n1 s\n25 24\n"; }),
+       {"enemies3.dat:3: warning: the hit factor 70 of 'Rat' is written as a percentage: the "
+        "game multiplies a roll of 0 to 99 by it, so 'Rat' hits on 99 turns in 100, as every "
+        "factor above 30 does; write it as a factor, 0.7, which hits on 57 turns in 100 "
+        "[hit-percentage]"}},
+      {"an enemy's name and health on one line",
+       with([](WorldFiles& f) { f.enemies = "Rat 5\n1 0.5\n1 s\n25 24\n"; }),
+       {"enemies3.dat:1: error: the name line 'Rat 5' ends in a number: the name and the health "
+        "are on one line, so the number is part of the name, the health is read from the next "
+        "number (1), and every number after it one field early, a decimal read as two; put the "
+        "health on a line of its own after the name"}},
+      {"an enemy's health left out",
+       with([](WorldFiles& f) { f.enemies = "Rat\n1 0.5\n1 s\n25 24\n"; }),
+       {"enemies3.dat:2: error: a decimal here is read as two numbers, the strength before its "
+        "point and the hit factor after it: a number is missing before it (after the name come "
+        "the health, the strength and the hit factor); write all three"}},
+      {"a placement letter in upper case",
+       with([](WorldFiles& f) { f.enemies = "Rat\n5\n1 0.5\n1 S\n"; }),
+       {"enemies3.dat:4: error: the placement letter 'S' is neither s (fixed cells) nor r (a "
+        "random range): 'Rat' is placed nowhere and the lines after it are read as the next "
+        "enemy; write s or r, in lower case"}},
+      {"a placement letter in upper case before its placement line",
+       with([](WorldFiles& f) { f.enemies = "Rat\n5\n1 0.5\n1 S\n25 24\n"; }),
+       // The placement line is read as the next enemy's name.
+       {"enemies3.dat:4: error: the placement letter 'S' is neither s (fixed cells) nor r (a "
+        "random range): 'Rat' is placed nowhere and the lines after it are read as the next "
+        "enemy; write s or r, in lower case",
+        "enemies3.dat:5: error: the file ends inside this record; loading stopped here"}},
+      {"an exit flag of 2",
+       with([](WorldFiles& f) { f.rooms = kStartRoom + RoomRecord(25, 24, "Vault", "0 2 0 0"); }),
+       {"rooms1.dat:5: warning: the exit north of (24, 24) 'Start' into (25, 24) 'Vault' has no "
+        "way back: that room has no exit south (fine if the door is meant to be one-way) "
+        "[one-way-exit]",
+        "rooms1.dat:12: error: the exit flag 2 for south of (25, 24) leaves that exit closed: "
+        "only 1 opens an exit; write 1 for an exit, 0 for none"}},
+      {"exit flags written clockwise against the Exits: line",
+       with([](WorldFiles& f) {
+         f.rooms = "24 24\nStart\n~The start.\nExits: north, east.\n~\n1 1 0 0\n0\n\n" +
+                   kVaultRoom + RoomRecord(23, 24, "Pit", "1 0 0 0") +
+                   RoomRecord(24, 25, "Yard", "0 0 0 1");
+       }),
+       {"rooms1.dat:6: warning: the description says the room's exits are north and east, but "
+        "its exit flags open north and south (the flags are read north, south, east, west): the "
+        "flags as written agree with it read in the order north, east, south, west; write them "
+        "north, south, east, west [exits-disagree]",
+        "rooms1.dat:23: warning: (24, 25) 'Yard' can never be reached from the start by any "
+        "route [unreachable-room]",
+        "rooms1.dat:27: warning: the exit west of (24, 25) 'Yard' into (24, 24) 'Start' has no "
+        "way back: that room has no exit east (fine if the door is meant to be one-way) "
+        "[one-way-exit]"}},
+      {"an exit flag dropped against the Exits: line",
+       with([](WorldFiles& f) {
+         f.rooms = "24 24\nStart\n~The start.\nExits: north, east.\n~\n1 0 0 0\n0\n\n" +
+                   kVaultRoom + RoomRecord(24, 25, "Yard", "0 0 0 1");
+       }),
+       {"rooms1.dat:6: warning: the description says the room's exits are north and east, but "
+        "its exit flags open north (the flags are read north, south, east, west); make the "
+        "flags and the Exits: line agree [exits-disagree]",
+        "rooms1.dat:16: warning: (24, 25) 'Yard' can never be reached from the start by any "
+        "route [unreachable-room]",
+        "rooms1.dat:20: warning: the exit west of (24, 25) 'Yard' into (24, 24) 'Start' has no "
+        "way back: that room has no exit east (fine if the door is meant to be one-way) "
+        "[one-way-exit]"}},
+      {"a description closed at the end of its text",
+       with([](WorldFiles& f) {
+         f.rooms = kStartRoom + "25 24\nVault\n~The vault.~\n0 1 0 0\n0\n";
+       }),
+       {"rooms1.dat:10: warning: the description of (25, 24) 'Vault' ends without a line feed: "
+        "its closing '~' stands at the end of a line of text, so what the game says next (an "
+        "enemy's attack, the prompt) runs on from its last word; put the closing '~' at the "
+        "start of the next line [description-line-end]"}},
+      {"a key with another type letter",
+       with([](WorldFiles& f) { f.items = kTapeInVault + "24 24\n1\nIronKey w\n"; }),
+       {"items1.dat:6: warning: 'IronKey' has the type letter 'w', so it is no key and opens no "
+        "door; a key's letter is k: write 'IronKey k' [not-a-key]"}},
 
       // The world's meaning.
       {"the start cell not a room",
@@ -454,6 +573,44 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OneMistakeEach, CheckFindings, ::testing::ValuesIn(Cases()), CaseName);
+
+// The exits a description's "Exits:" line names, in the game's order; none
+// where the line names anything but directions.
+TEST(CheckExitsLine, ReadsTheDirectionsItNames) {
+  using Exits = std::array<bool, 4>;
+  const struct {
+    const char* descrip;
+    std::optional<Exits> exits;
+  } kCases[] = {
+      {"A hall.\nExits: north, east and West.\n", Exits{true, false, true, true}},
+      {"A cell.\n  Exits: none.\n", Exits{}},
+      {"A hall.\nExits: north (locked), east.\n", std::nullopt},
+      {"A hall with no such line.\n", std::nullopt},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(authoring::ExitsLineOf(c.descrip), c.exits) << c.descrip;
+}
+
+// Every world of the solver's tests that the puzzle proves cannot be won
+// (a key beyond a one-way cellar, a lever behind a locked door, ...) is an
+// error in check too, never "0 errors".
+TEST(CheckPuzzle, EveryWorldThePuzzleProvesLostIsAnError) {
+  int lost = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(DUSK_AUTHORING_TEST_DIR) + "/solve")) {
+    const authoring::Model model = LoadModel(entry.path().string());
+    const puzzle::Board board = authoring::MakeBoard(model);
+    puzzle::Puzzle game(board);
+    if (game.explore(authoring::kCheckSituations).verdict != puzzle::Puzzle::Verdict::kUnwinnable) {
+      continue;
+    }
+    ++lost;
+    const std::vector<Finding> findings = CheckWorld(model);
+    EXPECT_TRUE(std::any_of(findings.begin(), findings.end(), [](const Finding& finding) {
+      return finding.severity == authoring::Severity::kError;
+    })) << entry.path();
+  }
+  EXPECT_GE(lost, 10);
+}
 
 // A world whose puzzle is larger than check searches gets a note instead of
 // its dead ends.

@@ -59,15 +59,16 @@ TEST(MapCommand, TellsWhichFilesTheMapLacks) {
   const std::vector<Case> cases = {
       {"the whole world", GoodWorld(), false, ""},
       {"two files missing", missingFiles, false,
-       "/rooms1.dat: cannot be opened (missing, or not readable); the map shows no rooms\n"
-       "/items1.dat: cannot be opened (missing, or not readable); the map shows no items\n"},
+       "/rooms1.dat: cannot be opened (missing, or not readable); every cell is rock\n"
+       "/items1.dat: cannot be opened (missing, or not readable); no items\n"},
       {"two files stopped", stopped, false,
        "/rooms1.dat:12: loading stopped here (duskmire-world check tells why); the map shows "
        "what loaded before it\n"
        "/enemies3.dat:6: loading stopped here (duskmire-world check tells why); the map shows "
        "what loaded before it\n"},
       {"a folder for a file", folder, true,
-       "/switches3.dat: is not a plain file (a folder?); the map shows no switches\n"},
+       "/switches3.dat: is not a plain file (a folder?); the game reads nothing from it: no "
+       "switches\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.about);
@@ -106,9 +107,7 @@ TEST(MapCommand, NamesTheFilesOfTheCurrentFolderAlone) {
   const CommandRun drawn = RunCommand(authoring::MapMain, {});
   std::filesystem::current_path(before);
   EXPECT_EQ(drawn.status, authoring::kExitFindings);
-  EXPECT_EQ(drawn.err,
-            "enemies3.dat: cannot be opened (missing, or not readable); the map shows no "
-            "enemies\n");
+  EXPECT_EQ(drawn.err, "enemies3.dat: cannot be opened (missing, or not readable); no enemies\n");
 }
 
 TEST(TextMap, NamesEveryItemTypeInTheListOfRooms) {

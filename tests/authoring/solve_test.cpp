@@ -143,8 +143,24 @@ INSTANTIATE_TEST_SUITE_P(
                   "the SecurityTape lies in Vault (0, 1), which is locked; no key can be found "
                   "and no switch opens it"},
         SolveCase{"two_locked_ways", 1,
-                  "the SecurityTape lies in Tape Room (25, 25), and no order of keys, switches "
-                  "and gems leads there (1 situation tried)"},
+                  "the SecurityTape lies in Tape Room (25, 25); every way there passes one of "
+                  "the locked rooms East Gate (24, 25) or West Gate (25, 24), and no key can be "
+                  "found and no switch opens one"},
+        // The key lies beyond a trapdoor: reached, but never brought back.
+        SolveCase{"key_in_one_way_cellar", 1,
+                  "the SecurityTape lies in Vault (25, 24), which is locked; the OldKey in the "
+                  "Cellar (24, 25) can be reached only one way: a player who goes there can "
+                  "never come back"},
+        SolveCase{"lever_behind_a_locked_door", 1,
+                  "the SecurityTape lies in Vault (25, 24), which is locked; the switch in the "
+                  "Office (24, 25), which unlocks the Vault (25, 24), lies behind a locked door"},
+        SolveCase{"lever_beyond_a_trapdoor", 1,
+                  "the SecurityTape lies in Vault (25, 24), which is locked; the switch in the "
+                  "Cellar (24, 25), which unlocks the Vault (25, 24), can be reached only one "
+                  "way: a player who goes there can never come back"},
+        SolveCase{"lever_never_reached", 1,
+                  "the SecurityTape lies in Vault (25, 24), which is locked; the switch in the "
+                  "Office (24, 25), which unlocks the Vault (25, 24), is never reached"},
         SolveCase{"tape_cut_off", 1,
                   "no way leads to Tape Room (25, 30), where the SecurityTape lies, even with "
                   "every door open and every switch thrown"},
