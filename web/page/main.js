@@ -11,6 +11,13 @@
 // fresh one with its text shown, so it goes on as if the page had never
 // closed; Undo replays it without its last turn.
 //
+// A world's kept game is played in one tab at a time (KeptGameClaims): a tab
+// that opens on it takes it over, with all that was kept, and the tab that
+// played it says so and stops keeping it, with a button to take it back, which
+// goes on from the game kept meanwhile. When the storage refuses to keep the
+// game (it is full), the log says so once, with Save game and the games of
+// other worlds to remove, and the page tries again after every command.
+//
 // The game tells the page when a command has left it unwinnable: the page says
 // so in the log, with a button that takes the game back to where it could
 // still be won, unless the player has turned that notice off. Hint asks the
@@ -48,18 +55,30 @@
 
   let played = 0;
 
+  const claims = new KeptGameClaims();
+  claims.taken = (key) => {
+    const game = games.current;
+    if (game && game.key === key) gameTaken(game);
+  };
+  // The note that the game is no longer kept, while it is not.
+  let unkeptNote = null;
+  let unkept = false;
+
   // The notice of a lost game is on unless the player has turned it off.
   const NOTICE_KEY = 'duskmire-notice';
   const noticeSetting = $('notice-setting');
   noticeSetting.checked = stored(NOTICE_KEY) !== 'off';
 
   // Starts a game of the current world. `replay` is the turns to replay
-  // first, or 'kept' for the game kept for this world. `earlier` tells what
-  // becomes of the games above on the screen: 'clear' them (another world),
-  // 'keep' them (the same game again, undone or loaded), or 'add' the game
-  // before to them (Play again).
-  function play(replay = 'kept', { earlier = 'clear' } = {}) {
+  // first, or 'kept' for the game kept for this world; other turns are kept
+  // as its game. `earlier` tells what becomes of the games above on the
+  // screen: 'clear' them (another world), 'keep' them (the same game again,
+  // undone or loaded), or 'add' the game before to them (Play again).
+  // `begun(game)` is called once its turns are replayed into it, and kept.
+  function play(replay = 'kept', { earlier = 'clear', begun = () => {} } = {}) {
     played += 1;
+    claims.claim(world.key);
+    document.body.classList.remove('elsewhere');
     if (earlier === 'add') screen.keepAbove();
     else screen.clear({ all: earlier === 'clear' });
     say('');
@@ -73,13 +92,16 @@
       // read are kept there; read: the world's files as the game reads them;
       // lostTold: whether the player has been told that this game can no
       // longer be won.
-      fields: { number: played, key: world.key, hash: null, kept: 0, replaying: false, read: null, lostTold: false },
+      // taken: whether another tab plays it now.
+      fields: { number: played, key: world.key, hash: null, kept: 0, replaying: false, read: null, lostTold: false, taken: false },
       begin: (game, read) => {
         game.hash = world.hashOf(read);
         game.read = read;
         const turns = replay === 'kept' ? keptTurns(game, world.shippedHash, say) : replay;
         const bytes = concatBytes(turns);
         game.kept = bytes.length;
+        if (replay !== 'kept' && turns.length > 0) keep(game, formatJournal(game.hash, turns), bytes.length);
+        begun(game);
         if (bytes.length > 0) {
           // The whole game at once is no news to a screen reader.
           game.replaying = true;
@@ -149,11 +171,110 @@
       game.replaying = false;
       $('log').setAttribute('aria-live', 'polite');
     }
-    if (game.turns.length !== game.kept) {
-      if (keepGame(game.key, journalOf(game))) game.kept = game.turns.length;
-      else say("The browser's storage is full or switched off: this game is not kept.");
-    }
+    if (game.turns.length !== game.kept && !game.taken) keep(game, journalOf(game), game.turns.length);
+    if (unkept && !unkeptNote?.isConnected && !game.taken) noteUnkept(game);
     showControls();
+  }
+
+  // Keeps `journal`, the first `length` bytes `game` has read, as its world's
+  // game. A game the storage refuses is tried again after the next command.
+  function keep(game, journal, length) {
+    const result = keepGame(game.key, journal);
+    if (result === 'taken') {
+      gameTaken(game);
+      return false;
+    }
+    game.kept = result === 'kept' ? length : -1;
+    if (result === 'kept' && unkept) {
+      unkept = false;
+      unkeptNote?.remove();
+      unkeptNote = null;
+    }
+    unkept ||= result === 'full';
+    return result === 'kept';
+  }
+
+  // The word in the log that `game` is not kept, with Save game and the games
+  // of other worlds that take the room.
+  function noteUnkept(game) {
+    const note = document.createElement('span');
+    note.className = 'unkept';
+    const save = noteButton('Save game', 'Download this game, to load it later', () => saveGame(journalOf(game)));
+    const room = noteButton('Kept games of other worlds', 'List the games of other worlds kept in this browser, to remove some', () =>
+      listOtherGames(game, note),
+    );
+    note.append(
+      "The browser's storage is full (or switched off): this game is no longer kept in the browser, and closing the page " +
+        'would lose what you play from here. Save game keeps it in a file; removing the games of other worlds kept here ' +
+        'makes room. The page tries again to keep it after every command.\n',
+      save,
+      ' ',
+      room,
+    );
+    unkeptNote = note;
+    screen.note(note);
+    scrollSoon(true);
+  }
+
+  // Lists, in `note`, the games kept for other worlds, each with a button
+  // that removes it; the game is kept again as soon as there is room.
+  function listOtherGames(game, note) {
+    note.querySelector('.others')?.remove();
+    const list = document.createElement('ul');
+    list.className = 'others';
+    const others = otherKeptGames(game.key);
+    if (others.length === 0) list.append(item('No game of another world is kept in this browser.'));
+    for (const other of others) {
+      const remove = noteButton(`Remove ${other.name}`, 'Forget this game, and the files of a world of your own', () => {
+        forgetWorld(other.key);
+        listOtherGames(game, note);
+        if (games.current === game && !game.taken) keep(game, journalOf(game), game.turns.length);
+        focusLine();
+      });
+      const size = `${Math.max(1, Math.round(other.size / 1024))} KB`;
+      list.append(item(`${other.name}: ${other.commands} command${other.commands === 1 ? '' : 's'}, ${size} `, remove));
+    }
+    note.append(list);
+  }
+
+  function item(...content) {
+    const entry = document.createElement('li');
+    entry.append(...content);
+    return entry;
+  }
+
+  function noteButton(name, title, action) {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.textContent = name;
+    button.title = title;
+    button.addEventListener('mousedown', (event) => event.preventDefault());
+    button.addEventListener('click', action);
+    return button;
+  }
+
+  // Another tab plays `game`'s world now: this one keeps it no more, says so,
+  // and offers to take it back, from the game kept meanwhile.
+  function gameTaken(game) {
+    if (game.taken) return;
+    game.taken = true;
+    document.body.classList.add('elsewhere');
+    const note = document.createElement('span');
+    note.className = 'elsewhere';
+    const back = noteButton('Play this game here', 'Go on here with the game as the other tab kept it', () => {
+      play('kept', { earlier: 'keep' });
+      focusLine();
+    });
+    note.append(
+      'This game is now played in another tab or window of this page, which keeps it from there: this tab no longer ' +
+        'keeps it, and takes no more commands. Play this game here goes on with it here, from where the other left it.\n',
+      back,
+    );
+    screen.note(note);
+    scrollSoon(true);
+    const hadKeys = document.activeElement === $('line');
+    showControls();
+    if (hadKeys) back.focus();
   }
 
   function journalOf(game) {
@@ -172,7 +293,6 @@
     const turns = game.turns.list();
     if (count >= turns.length) return;
     turns.length = count;
-    keepGame(game.key, formatJournal(game.hash, turns));
     play(turns, { earlier: 'keep' });
   }
 
@@ -258,7 +378,7 @@
     scrollSoon(true);
   }
 
-  const canUndo = (game) => game && game.state !== 'loading' && game.turns.length > 0;
+  const canUndo = (game) => game && game.state !== 'loading' && game.turns.length > 0 && !game.taken;
 
   async function loadGame(file) {
     const game = games.current;
@@ -267,9 +387,13 @@
     if (!bytes || games.current !== game) return;
     const journal = playableJournal(bytes, game.hash, world.shippedHash, (why) => say(`${file.name} cannot be loaded: ${why}`));
     if (!journal) return;
-    keepGame(game.key, formatJournal(game.hash, journal.turns));
-    play(journal.turns, { earlier: 'keep' });
-    say(loadedWords(file, journal));
+    play(journal.turns, {
+      earlier: 'keep',
+      begun: (loaded) => {
+        const kept = loaded.kept !== -1 && !loaded.taken;
+        say(loadedWords(file, journal) + (kept ? '' : " It is not kept in the browser, whose storage is full: Save game keeps it."));
+      },
+    });
   }
 
   // While a game loads its buttons stay as they were, and do nothing: one
@@ -282,9 +406,10 @@
       $('over-undo').disabled = !canUndo(game);
       $('hint').disabled = game.state === 'over';
     }
+    const locked = loading || game.taken;
     $('save-game').disabled = loading;
-    $('load-game').disabled = loading;
-    $('load-game').parentElement.classList.toggle('disabled', loading);
+    $('load-game').disabled = locked;
+    $('load-game').parentElement.classList.toggle('disabled', locked);
   }
 
   // Starts a game on the chosen files, or goes on with the one kept for

@@ -14,10 +14,20 @@
 // together, and the map is drawn smaller to fit, never wrapped. The browser
 // breaks the rows where the terminal would: between words, a word longer than
 // a row broken.
+//
+// An evening's game holds tens of thousands of lines: the finished lines go
+// into blocks of a few turns each (the last one grows), which the browser
+// lays out on their own and skips while they are out of view (CSS
+// content-visibility), so that a turn costs the same however long the game;
+// all of them stay in the page, to scroll back, find and save.
 class Screen {
   #decoders = new Map();
   #columns = Infinity; // how many characters fit on one row of the screen
-  #turnAfter = null; // the node before the latest turn's text; null: from the top
+  #turnFirst = null; // the first node of the latest turn's text; null: from the top
+  #turnStarts = false; // the next node laid out starts a turn
+  #block = null; // the block the finished lines go into
+  #blockTurns = 0; // the turns begun in it
+  #blockRows = 0; // the line ends in it
 
   constructor(scroller, earlier, lines, tail) {
     this.scroller = scroller;
@@ -38,7 +48,9 @@ class Screen {
     this.lines.textContent = '';
     this.tail.textContent = '';
     this.#decoders.clear();
-    this.#turnAfter = null;
+    this.#turnFirst = null;
+    this.#turnStarts = false;
+    this.#block = null;
   }
 
   // Moves the game's text up among the games before, ending on a line end
@@ -69,7 +81,7 @@ class Screen {
   // screen reader reads it out as the game's text.
   note(node) {
     node.classList.add('note');
-    this.lines.append(node);
+    this.#addLines(node);
   }
 
   // Bytes of one stream ('out' or 'err'), decoded as UTF-8 as a terminal
@@ -111,21 +123,54 @@ class Screen {
   write(kind, text, paragraphs = []) {
     if (text === '') return;
     // What the player typed starts a turn, on the line of its prompt.
-    if (kind === 'typed') this.#turnAfter = this.lines.lastChild;
+    if (kind === 'typed') this.#startTurn();
     let rest = text;
     let skipped = 0;
     if (this.tail.firstChild) {
       const end = rest.indexOf('\n') + 1;
       this.tail.append(span(kind, end === 0 ? rest : rest.slice(0, end)));
       if (end === 0) return this.#showTail();
-      this.lines.append(...this.tail.childNodes);
+      this.#blockRows += 1;
+      this.#addLines(...this.tail.childNodes);
       rest = rest.slice(end);
       skipped = end;
     }
     const end = rest.lastIndexOf('\n') + 1;
-    if (end > 0) this.lines.append(this.#layout(kind, rest.slice(0, end), within(paragraphs, skipped, skipped + end)));
+    if (end > 0) {
+      this.#blockRows += rows(rest, end);
+      this.#addLines(this.#layout(kind, rest.slice(0, end), within(paragraphs, skipped, skipped + end)));
+    }
     if (end < rest.length) this.tail.append(span(kind, rest.slice(end)));
     this.#showTail();
+  }
+
+  // A new turn: in a new block once the last one holds TURNS_PER_BLOCK. The
+  // block left behind keeps its height as an estimate (its rows) for the
+  // browser while it is out of view and not yet laid out.
+  #startTurn() {
+    this.#turnStarts = true;
+    if (this.#block && this.#blockTurns < TURNS_PER_BLOCK) {
+      this.#blockTurns += 1;
+      return;
+    }
+    if (this.#block) this.#block.style.containIntrinsicBlockSize = `auto ${this.#blockRows * LINE_HEIGHT}em`;
+    this.#block = null;
+    this.#blockTurns = 1;
+  }
+
+  // Finished lines, after those before them: in the latest block.
+  #addLines(...nodes) {
+    if (!this.#block) {
+      this.#block = span('block');
+      this.#blockRows = 0;
+      this.lines.append(this.#block);
+    }
+    const last = this.#block.lastChild;
+    this.#block.append(...nodes);
+    if (this.#turnStarts) {
+      this.#turnStarts = false;
+      this.#turnFirst = last ? last.nextSibling : this.#block.firstChild;
+    }
   }
 
   // The command prompt is left out of what a screen reader reads, as it
@@ -184,7 +229,7 @@ class Screen {
   // start, so that the player reads it from the top (the story's opening on a
   // phone), as a pager would.
   scrollToTurn() {
-    const first = this.#turnAfter ? this.#turnAfter.nextSibling : this.lines.firstChild;
+    const first = this.#turnFirst ?? this.lines.firstChild;
     const end = this.scroller.scrollHeight - this.scroller.clientHeight;
     if (!first || !first.getBoundingClientRect) {
       this.scrollToEnd();
@@ -196,6 +241,18 @@ class Screen {
 }
 
 const COMMAND_PROMPT = '||Enter command >> ';
+
+// Turns to a block of the screen's finished lines, and the height of one of
+// their rows (the style sheet's line-height for the game's text).
+const TURNS_PER_BLOCK = 20;
+const LINE_HEIGHT = 1.35;
+
+// The line ends in the first `end` characters of `text`.
+function rows(text, end) {
+  let count = 0;
+  for (let at = text.indexOf('\n'); at !== -1 && at < end; at = text.indexOf('\n', at + 1)) count += 1;
+  return count;
+}
 
 function span(className, text = '') {
   const node = document.createElement('span');

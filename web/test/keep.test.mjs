@@ -369,6 +369,111 @@ test('play again keeps the finished game on the screen, and kept until the new g
   await page.close();
 });
 
+const keptTurnsOf = async (page) => readTurns(await journalOf(page)).turns.map(String);
+const storedTurns = async (page) =>
+  readTurns(Buffer.from(await page.evaluate(() => localStorage.getItem('duskmire-game:shipped')), 'latin1')).turns.map(String);
+
+test('two tabs on one world: the one opened last plays it, the other is told, takes it back, and no command is lost', async () => {
+  const first = await openGame(browser.context, server.url);
+  await typeInput(first, Buffer.from('w\nget Turnip\n'));
+  await waitForPrompt(first);
+  const second = await openGame(browser.context, server.url, { kept: true });
+  assert.deepEqual(await keptTurnsOf(second), ['w\n', 'get Turnip\n']);
+  const takeBack = (page) => page.locator('#lines .elsewhere').getByRole('button', { name: 'Play this game here' });
+  await takeBack(first).waitFor();
+  assert.match(await first.textContent('#lines .elsewhere'), /^This game is now played in another tab or window/);
+  assert.ok(await commandLine(first).isHidden(), 'the first tab takes no more commands');
+  assert.ok(await first.isDisabled('#undo'));
+
+  await typeInput(second, Buffer.from('health\n'));
+  await waitForPrompt(second);
+  await nextGame(first, () => takeBack(first).click());
+  assert.deepEqual(await keptTurnsOf(first), ['w\n', 'get Turnip\n', 'health\n']);
+  assert.equal(await first.evaluate(() => document.activeElement.id), 'line');
+  await takeBack(second).waitFor();
+  await typeInput(first, Buffer.from('inv\n'));
+  await waitForPrompt(first);
+  assert.deepEqual(await storedTurns(first), ['w\n', 'get Turnip\n', 'health\n', 'inv\n']);
+
+  // A game kept by another tab that has not said so yet (their words
+  // crossed) is never written over: this tab stops keeping instead.
+  const other = writeJournal(readTurns(await journalOf(first)).header, ['look\n'].map((turn) => Buffer.from(turn)));
+  await first.evaluate((text) => localStorage.setItem('duskmire-game:shipped', text), other.toString('latin1'));
+  await typeInput(first, Buffer.from('e\n'));
+  await waitForPrompt(first);
+  await takeBack(first).waitFor();
+  assert.deepEqual(await storedTurns(first), ['look\n']);
+  assert.deepEqual([...first.problems, ...second.problems], []);
+  await Promise.all([first.close(), second.close()]);
+});
+
+// Storage that refuses every write while `window.storageFull` is set, as a
+// full one does; a reload ends it.
+const fillStorage = () => {
+  const setItem = Storage.prototype.setItem;
+  Storage.prototype.setItem = function (key, value) {
+    if (window.storageFull && this === window.localStorage) throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+    return setItem.call(this, key, value);
+  };
+};
+
+test('storage that refuses to keep: told once in the log, Save game, other worlds removed, nothing kept damaged', async () => {
+  const page = await openGame(browser.context, server.url);
+  await page.addInitScript(fillStorage);
+  await reload(page);
+  const otherWorld = 'duskmire-game:0123456789abcdef';
+  await page.evaluate((key) => localStorage.setItem(key, 'duskmire-journal 1\nrandom emscripten\nworld 0123456789abcdef\nturn 2\nn\n\n'), otherWorld);
+  await typeInput(page, Buffer.from('w\n'));
+  await waitForPrompt(page);
+  const full = (on) => page.evaluate((on) => (window.storageFull = on), on);
+  const warnings = () => page.locator('#lines .unkept');
+  await full(true);
+
+  // A command, again and again: told once; the game kept before is whole.
+  await typeInput(page, Buffer.from('get Turnip\nhealth\n'));
+  await waitForPrompt(page);
+  assert.equal(await warnings().count(), 1);
+  assert.match(await warnings().textContent(), /^The browser's storage is full \(or switched off\): this game is no longer kept/);
+  assert.deepEqual(await storedTurns(page), ['w\n']);
+  const [download] = await Promise.all([page.waitForEvent('download'), warnings().getByRole('button', { name: 'Save game' }).click()]);
+  const saved = await readFile(await download.path());
+  assert.deepEqual(readTurns(saved).turns.map(String), ['w\n', 'get Turnip\n', 'health\n']);
+
+  // Undo and Load game: not kept either, and told so.
+  await nextGame(page, () => page.click('#undo'));
+  assert.equal(await warnings().count(), 1, 'told after Undo');
+  assert.deepEqual(await storedTurns(page), ['w\n']);
+  await nextGame(page, () => page.getByLabel('Load game').setInputFiles({ name: 'saved.journal', mimeType: 'application/octet-stream', buffer: saved }));
+  assert.equal(await notice(page), "saved.journal loaded (3 commands). It is not kept in the browser, whose storage is full: Save game keeps it.");
+  assert.equal(await warnings().count(), 1, 'told after Load game');
+  assert.deepEqual(await storedTurns(page), ['w\n']);
+
+  // The games of other worlds listed, and one removed.
+  await warnings().getByRole('button', { name: 'Kept games of other worlds' }).click();
+  const remove = warnings().getByRole('button', { name: 'Remove Your world (0123456789abcdef)' });
+  assert.match(await warnings().locator('li').first().textContent(), /^Your world \(0123456789abcdef\): 1 command, 1 KB/);
+  await remove.click();
+  assert.equal(await page.evaluate((key) => localStorage.getItem(key), otherWorld), null);
+  assert.equal(await warnings().count(), 1, 'still full');
+
+  // Room again: the next command keeps the game, and the warning goes.
+  await full(false);
+  await typeInput(page, Buffer.from('inv\n'));
+  await waitForPrompt(page);
+  assert.equal(await warnings().count(), 0);
+  assert.deepEqual(await storedTurns(page), ['w\n', 'get Turnip\n', 'health\n', 'inv\n']);
+
+  // Full again, a command not kept, and the page reloaded: the game kept last.
+  await full(true);
+  await typeInput(page, Buffer.from('e\n'));
+  await waitForPrompt(page);
+  await reload(page);
+  assert.deepEqual(await keptTurnsOf(page), ['w\n', 'get Turnip\n', 'health\n', 'inv\n']);
+  assert.equal(await notice(page), '');
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
 // Replay is exact: a game played unbroken, then for several cut points k its
 // first k turns loaded, the page reloaded and the rest of its input typed,
 // prints the same bytes and ends with the same status. Where the cut falls at
