@@ -301,8 +301,8 @@ async function measureStudio() {
 // (look, and a step north and back), written with the page's own journal
 // code as the shipped world's kept game, then the page reloaded on it `runs`
 // times: from the start of the load to the next prompt, and to the first
-// screen laid out after it; then, each time, a command typed: from its Enter
-// to the reply laid out on the screen. Last, the tab's memory once the
+// screen laid out after it; then, each time, five commands typed: from each
+// Enter to the reply laid out on the screen. Last, the tab's memory once the
 // garbage is collected: the renderer's resident memory, the JavaScript heap
 // and the nodes of the page. A fresh game (no command kept) for comparison.
 async function measureLongEvening() {
@@ -336,8 +336,7 @@ async function measureLongEvening() {
       const times = await page.evaluate(() => [window.duskmire.firstPromptAt, window.laidOutAt]);
       prompt.push(times[0]);
       laidOut.push(times[1]);
-      reply.push(await replyTime(page));
-      reply.push(await replyTime(page));
+      for (let command = 0; command < 5; command += 1) reply.push(await replyTime(page));
     }
     const cdp = await browser.context.newCDPSession(page);
     await cdp.send('HeapProfiler.collectGarbage');

@@ -21,7 +21,8 @@ async function runGame({ world, keyboard, turns, output, begin, lost = () => {},
   const pending = [];
   let flushQueued = false;
   let written = 0; // bytes of standard output so far
-  let paragraphs = []; // told by the game, where standard output's bytes count from its start
+  const paragraphs = []; // told by the game, where standard output's bytes count from its start
+  let shownParagraphs = 0; // those before this one are on the screen
   // The game writes a byte at a time; the page takes them in one piece once
   // the game pauses (to wait for input, or at its end).
   const collect = (kind, byte) => {
@@ -55,9 +56,17 @@ async function runGame({ world, keyboard, turns, output, begin, lost = () => {},
   // The paragraphs that start in standard output's bytes from `start` to
   // `end`, counted from `start` and cut at `end`; the game tells of them
   // before the bytes come.
+  // They come in their order: a replayed game's many thousands are taken
+  // from the front, never searched.
   const paragraphsIn = (start, end) => {
-    const inside = paragraphs.filter((paragraph) => paragraph.begin < end);
-    paragraphs = paragraphs.slice(inside.length);
+    let last = shownParagraphs;
+    while (last < paragraphs.length && paragraphs[last].begin < end) last += 1;
+    const inside = paragraphs.slice(shownParagraphs, last);
+    shownParagraphs = last;
+    if (shownParagraphs > 4096 && shownParagraphs * 2 > paragraphs.length) {
+      paragraphs.splice(0, shownParagraphs);
+      shownParagraphs = 0;
+    }
     const at = (offset) => Math.min(offset, end) - start;
     return inside
       .filter((paragraph) => paragraph.begin >= start)

@@ -91,6 +91,11 @@ class Turns {
     return this.#ended + this.#bytes.length;
   }
 
+  // How many turns the game has ended.
+  get count() {
+    return this.#turns.length;
+  }
+
   // The turns the game has ended, without the one being played.
   finished() {
     return [...this.#turns];

@@ -18,14 +18,13 @@ const filesKey = (key) => `duskmire-files:${key}`;
 // writes over a game that another tab has kept since.
 const lastKept = new Map();
 
-// Keeps `journal` (bytes) as the game of the world named `key` in the storage
-// ('shipped', or the files' hash): 'kept'; 'full' when the storage refuses
-// it; 'taken' when another tab has kept that world's game since this one
-// last did, which is left as it is.
-function keepGame(key, journal) {
+// Keeps `text`, a journal as a character for each byte (latin1), as the
+// game of the world named `key` in the storage ('shipped', or the files'
+// hash): 'kept'; 'full' when the storage refuses it; 'taken' when another tab
+// has kept that world's game since this one last did, which is left as it is.
+function keepGame(key, text) {
   const now = stored(gameKey(key));
   if (now !== null && lastKept.has(key) && now !== lastKept.get(key)) return 'taken';
-  const text = latin1(journal);
   if (!store(gameKey(key), text)) return 'full';
   lastKept.set(key, text);
   return 'kept';
@@ -194,7 +193,7 @@ function keptTurns(game, shippedHash, say) {
   if (!journal) return [];
   if (journal.cut) {
     say('Your kept game was cut short in its last command: it goes on from the command before.');
-    keepGame(game.key, formatJournal(game.hash, journal.turns));
+    keepGame(game.key, latin1(formatJournal(game.hash, journal.turns)));
   }
   return journal.turns;
 }

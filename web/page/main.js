@@ -92,15 +92,16 @@
       // read are kept there; read: the world's files as the game reads them;
       // lostTold: whether the player has been told that this game can no
       // longer be won.
-      // taken: whether another tab plays it now.
-      fields: { number: played, key: world.key, hash: null, kept: 0, replaying: false, read: null, lostTold: false, taken: false },
+      // taken: whether another tab plays it now; written: its journal's
+      // finished turns as text (journalText).
+      fields: { number: played, key: world.key, hash: null, kept: 0, replaying: false, read: null, lostTold: false, taken: false, written: null },
       begin: (game, read) => {
         game.hash = world.hashOf(read);
         game.read = read;
         const turns = replay === 'kept' ? keptTurns(game, world.shippedHash, say) : replay;
         const bytes = concatBytes(turns);
         game.kept = bytes.length;
-        if (replay !== 'kept' && turns.length > 0) keep(game, formatJournal(game.hash, turns), bytes.length);
+        if (replay !== 'kept' && turns.length > 0) keep(game, latin1(formatJournal(game.hash, turns)), bytes.length);
         begun(game);
         if (bytes.length > 0) {
           // The whole game at once is no news to a screen reader.
@@ -171,15 +172,16 @@
       game.replaying = false;
       $('log').setAttribute('aria-live', 'polite');
     }
-    if (game.turns.length !== game.kept && !game.taken) keep(game, journalOf(game), game.turns.length);
+    if (game.turns.length !== game.kept && !game.taken) keep(game, journalText(game), game.turns.length);
     if (unkept && !unkeptNote?.isConnected && !game.taken) noteUnkept(game);
     showControls();
   }
 
-  // Keeps `journal`, the first `length` bytes `game` has read, as its world's
-  // game. A game the storage refuses is tried again after the next command.
-  function keep(game, journal, length) {
-    const result = keepGame(game.key, journal);
+  // Keeps `text` (the journal, a character for each byte), the first
+  // `length` bytes `game` has read, as its world's game. A game the storage
+  // refuses is tried again after the next command.
+  function keep(game, text, length) {
+    const result = keepGame(game.key, text);
     if (result === 'taken') {
       gameTaken(game);
       return false;
@@ -228,7 +230,7 @@
       const remove = noteButton(`Remove ${other.name}`, 'Forget this game, and the files of a world of your own', () => {
         forgetWorld(other.key);
         listOtherGames(game, note);
-        if (games.current === game && !game.taken) keep(game, journalOf(game), game.turns.length);
+        if (games.current === game && !game.taken) keep(game, journalText(game), game.turns.length);
         focusLine();
       });
       const size = `${Math.max(1, Math.round(other.size / 1024))} KB`;
@@ -279,6 +281,24 @@
 
   function journalOf(game) {
     return formatJournal(game.hash, game.turns.list());
+  }
+
+  // The journal of `game` as the storage keeps it (a character for each
+  // byte), written out a turn at a time: an evening's game is not written
+  // out whole again at every command. A turn is written as the journal of it
+  // alone without its header.
+  function journalText(game) {
+    if (!game.written) {
+      const text = latin1(formatJournal(game.hash, []));
+      game.written = { count: 0, text, header: text.length };
+    }
+    const { written } = game;
+    const bytesOf = (turns) => (turns.length > 0 ? latin1(formatJournal(game.hash, turns)).slice(written.header) : '');
+    const turns = game.turns.list();
+    const count = game.turns.count;
+    written.text += bytesOf(turns.slice(written.count, count));
+    written.count = count;
+    return written.text + bytesOf(turns.slice(count));
   }
 
   function undo() {

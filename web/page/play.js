@@ -46,8 +46,11 @@ class Games {
     };
     const output = (kind, bytes) => {
       if (this.current !== game) return;
-      if (kind !== 'typed') game[kind].push(bytes);
       this.#screen.writeBytes(kind, bytes);
+      // The streams are kept as bytes alone: the paragraphs in them are on
+      // the screen, and an evening's game would hold them twice.
+      delete bytes.paragraphs;
+      if (kind !== 'typed') game[kind].push(bytes);
       shown(game);
     };
     const started = (read) => {

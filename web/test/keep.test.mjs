@@ -394,6 +394,8 @@ test('two tabs on one world: the one opened last plays it, the other is told, ta
   await typeInput(first, Buffer.from('inv\n'));
   await waitForPrompt(first);
   assert.deepEqual(await storedTurns(first), ['w\n', 'get Turnip\n', 'health\n', 'inv\n']);
+  const stored = await first.evaluate(() => localStorage.getItem('duskmire-game:shipped'));
+  assert.equal(stored, (await journalOf(first)).toString('latin1'), 'kept a turn at a time, the same journal');
 
   // A game kept by another tab that has not said so yet (their words
   // crossed) is never written over: this tab stops keeping instead.
