@@ -103,6 +103,7 @@
         game.kept = bytes.length;
         if (replay !== 'kept' && turns.length > 0) keep(game, latin1(formatJournal(game.hash, turns)), bytes.length);
         begun(game);
+        screen.lean = bytes.length > 0;
         if (bytes.length > 0) {
           // The whole game at once is no news to a screen reader.
           game.replaying = true;
@@ -171,6 +172,11 @@
     if (game.replaying) {
       game.replaying = false;
       $('log').setAttribute('aria-live', 'polite');
+      // Once the replayed text is on the screen, which takes it in a
+      // moment: what the player types from here is laid out in full.
+      setTimeout(() => {
+        if (games.current === game) screen.lean = false;
+      });
     }
     if (game.turns.length !== game.kept && !game.taken) keep(game, journalText(game), game.turns.length);
     if (unkept && !unkeptNote?.isConnected && !game.taken) noteUnkept(game);

@@ -19,8 +19,14 @@
 // into blocks of a few turns each (the last one grows), which the browser
 // lays out on their own and skips while they are out of view (CSS
 // content-visibility), so that a turn costs the same however long the game;
-// all of them stay in the page, to scroll back, find and save.
+// all of them stay in the page, to scroll back, find and save. A game
+// replayed whole (`lean`) has its text laid out with few nodes where that
+// shows the same: a piece whose every line fits on a row is its text and its
+// maps alone, without the nodes that let paragraphs flow and rows break; it
+// is laid out in full once the screen gets narrower than its widest line.
 class Screen {
+  lean = false;
+  #leanPieces = []; // the pieces laid out lean, as they may need laying out in full
   #decoders = new Map();
   #columns = Infinity; // how many characters fit on one row of the screen
   #turnFirst = null; // the first node of the latest turn's text; null: from the top
@@ -55,7 +61,10 @@ class Screen {
 
   // Clears the game's text (`all`: and the games before it).
   clear({ all = false } = {}) {
-    if (all) this.earlier.textContent = '';
+    if (all) {
+      this.earlier.textContent = '';
+      this.#leanPieces = [];
+    }
     this.lines.textContent = '';
     this.tail.textContent = '';
     this.#decoders.clear();
@@ -201,6 +210,13 @@ class Screen {
       piece.textContent = text;
       return piece;
     }
+    const widest = widestLine(text);
+    if (this.lean && widest <= this.#columns) {
+      appendLines(piece, text, (plain) => [plain]);
+      piece.lean = { paragraphs, widest };
+      this.#leanPieces.push(piece);
+      return piece;
+    }
     let done = 0;
     for (const { begin, end, widest, soft } of paragraphs) {
       appendLines(piece, text.slice(done, begin));
@@ -230,6 +246,12 @@ class Screen {
     for (const para of this.scroller.querySelectorAll('.para')) {
       para.classList.toggle('flow', Number(para.dataset.widest) > columns);
     }
+    this.#leanPieces = this.#leanPieces.filter((piece) => {
+      if (!piece.isConnected) return false;
+      if (piece.lean.widest <= columns) return true;
+      piece.replaceWith(this.#layout('out', piece.textContent, piece.lean.paragraphs));
+      return false;
+    });
   }
 
   scrollToEnd() {
@@ -288,14 +310,15 @@ function within(paragraphs, first, end) {
 
 // Lines of text that no paragraph holds, as they are, the map as a drawing.
 // The last one may be unfinished, the rest of a line a paragraph ends in.
-function appendLines(piece, text) {
+// `nodes` lays out the plain text between maps.
+function appendLines(piece, text, nodes = words) {
   const lines = text.split('\n');
   const last = lines.pop();
   let plain = '';
   for (let i = 0; i < lines.length; ) {
     const mapEnd = mapFrom(lines, i);
     if (mapEnd > i) {
-      piece.append(...words(plain));
+      piece.append(...nodes(plain));
       plain = '';
       const map = span('map', lines.slice(i, mapEnd).join('\n') + '\n');
       map.setAttribute('role', 'img');
@@ -307,7 +330,27 @@ function appendLines(piece, text) {
       i += 1;
     }
   }
-  piece.append(...words(plain + last));
+  piece.append(...nodes(plain + last));
+}
+
+// The columns the widest line of `text` takes on a terminal: a tab up to the
+// next of every 8, a wide character (from U+1100, where the East Asian wide
+// ones start) counted as two to be safe.
+function widestLine(text) {
+  let widest = 0;
+  let column = 0;
+  for (let i = 0; i < text.length; i += 1) {
+    const code = text.charCodeAt(i);
+    if (code === 10) {
+      widest = Math.max(widest, column);
+      column = 0;
+    } else if (code === 9) {
+      column += 8 - (column % 8);
+    } else {
+      column += code >= 0x1100 ? 2 : 1;
+    }
+  }
+  return Math.max(widest, column);
 }
 
 // Text as nodes to lay out: a hyphen that joins two words is followed by a

@@ -369,6 +369,30 @@ test('play again keeps the finished game on the screen, and kept until the new g
   await page.close();
 });
 
+test('a replayed game on a wide screen, then a narrow one: its paragraphs flow as in a game typed there', async () => {
+  const input = Buffer.from((await routeStart()) + 'look\n');
+  const paragraphs = (page) =>
+    page.evaluate(() => [document.querySelectorAll('#lines .para').length, document.querySelectorAll('#lines .para.flow').length]);
+  const typed = await openGame(browser.context, server.url, { viewport: { width: 390, height: 700 } });
+  await typeInput(typed, input);
+  await waitForPrompt(typed);
+  const [paras, flowing] = await paragraphs(typed);
+  assert.ok(flowing > 10 && flowing === paras, `${flowing} of ${paras} paragraphs flow on a phone`);
+  const shown = await screenText(typed);
+  assert.deepEqual(typed.problems, []);
+  await typed.close();
+
+  const page = await openGame(browser.context, server.url, { viewport: { width: 1280, height: 700 }, kept: true });
+  assert.equal(await screenText(page), shown);
+  assert.ok((await paragraphs(page))[0] < paras, 'the replayed text is laid out with fewer nodes where its lines fit');
+  await page.setViewportSize({ width: 390, height: 700 });
+  await page.waitForFunction((count) => document.querySelectorAll('#lines .para.flow').length === count, flowing);
+  assert.deepEqual(await paragraphs(page), [paras, flowing]);
+  assert.equal(await screenText(page), shown);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
 const keptTurnsOf = async (page) => readTurns(await journalOf(page)).turns.map(String);
 const storedTurns = async (page) =>
   readTurns(Buffer.from(await page.evaluate(() => localStorage.getItem('duskmire-game:shipped')), 'latin1')).turns.map(String);
