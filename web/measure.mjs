@@ -302,9 +302,9 @@ async function measureStudio() {
 // code as the shipped world's kept game, then the page reloaded on it `runs`
 // times: from the start of the load to the next prompt, and to the first
 // screen laid out after it; then, each time, five commands typed: from each
-// Enter to the reply laid out on the screen. Last, the tab's memory once the
-// garbage is collected: the renderer's resident memory, the JavaScript heap
-// and the nodes of the page. A fresh game (no command kept) for comparison.
+// Enter to the reply laid out on the screen. Last, the memory of a tab opened
+// on the game, a few commands typed and the garbage collected: the renderer's
+// private memory, the JavaScript heap and the nodes of the page. A fresh game (no command kept) for comparison.
 async function measureLongEvening() {
   console.log('\nThe long evening: a kept game of many commands (look, n, s) on the shipped world, reloaded');
   const rows = [];
@@ -338,14 +338,18 @@ async function measureLongEvening() {
       laidOut.push(times[1]);
       for (let command = 0; command < 5; command += 1) reply.push(await replyTime(page));
     }
-    const cdp = await browser.context.newCDPSession(page);
+    await page.close();
+    // The memory of a tab opened on the game, and a few commands typed.
+    const tab = await openGame(browser.context, server.url, { kept: true });
+    for (let command = 0; command < 3; command += 1) await replyTime(tab);
+    const cdp = await browser.context.newCDPSession(tab);
     await cdp.send('HeapProfiler.collectGarbage');
     await cdp.send('Performance.enable');
     const metric = Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map(({ name, value }) => [name, value]));
     const resident = await rendererMemory();
-    const screenLines = await page.evaluate(() => document.getElementById('lines').textContent.split('\n').length);
+    const screenLines = await tab.evaluate(() => document.getElementById('lines').textContent.split('\n').length);
     rows.push({ count, prompt, laidOut, reply, metric, resident, screenLines });
-    await page.close();
+    await tab.close();
   }
   const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
   const spread = (list) => `median ${ms(median(list))} (${ms(Math.min(...list))}-${ms(Math.max(...list))})`;
@@ -366,7 +370,8 @@ async function measureLongEvening() {
   );
 }
 
-// From the Enter of a command typed at the prompt to its reply laid out.
+// From the Enter of a command typed at the prompt to its reply on the screen,
+// laid out.
 async function replyTime(page) {
   await page.locator('#line').focus();
   await page.keyboard.type('look');
@@ -385,7 +390,14 @@ async function replyTime(page) {
       keyboard.onWait = () => {
         onWait();
         keyboard.onWait = onWait;
-        requestAnimationFrame(() => setTimeout(() => done(performance.now() - start)));
+        // Once the page has taken the text, which it does in a microtask,
+        // laid out at once: the wait for the next frame would count too.
+        queueMicrotask(() =>
+          queueMicrotask(() => {
+            void document.getElementById('line').getBoundingClientRect().top;
+            done(performance.now() - start);
+          }),
+        );
       };
     });
   });

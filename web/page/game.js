@@ -24,14 +24,21 @@ async function runGame({ world, keyboard, turns, output, begin, lost = () => {},
   const paragraphs = []; // told by the game, where standard output's bytes count from its start
   let shownParagraphs = 0; // those before this one are on the screen
   // The game writes a byte at a time; the page takes them in one piece once
-  // the game pauses (to wait for input, or at its end).
+  // the game pauses (to wait for input, or at its end), which for a replayed
+  // game is its whole text: kept as bytes meanwhile, in buffers that grow.
   const collect = (kind, byte) => {
     let last = pending[pending.length - 1];
     if (!last || last.kind !== kind) {
-      last = { kind, bytes: [], start: written };
+      last = { kind, bytes: new Uint8Array(256), length: 0, start: written };
       pending.push(last);
     }
-    last.bytes.push(byte);
+    if (last.length === last.bytes.length) {
+      const grown = new Uint8Array(2 * last.length);
+      grown.set(last.bytes);
+      last.bytes = grown;
+    }
+    last.bytes[last.length] = byte;
+    last.length += 1;
     if (kind === 'out') written += 1;
     flushSoon();
   };
@@ -43,12 +50,12 @@ async function runGame({ world, keyboard, turns, output, begin, lost = () => {},
   };
   const flush = () => {
     flushQueued = false;
-    for (const { kind, bytes, start, why, command } of pending.splice(0)) {
+    for (const { kind, bytes, length, start, why, command } of pending.splice(0)) {
       if (kind === 'lost') {
         lost(why, command);
         continue;
       }
-      const piece = Uint8Array.from(bytes);
+      const piece = bytes.slice(0, length);
       if (kind === 'out') piece.paragraphs = paragraphsIn(start, start + piece.length);
       output(kind, piece);
     }

@@ -177,7 +177,9 @@ function cString(module, at) {
   return latin1(module.HEAPU8.subarray(at, end));
 }
 
-function concatBytes(parts) {
+// The pieces of bytes in `parts` (a list, or a ByteLog) as one.
+function concatBytes(pieces) {
+  const parts = [...pieces];
   const all = new Uint8Array(parts.reduce((sum, part) => sum + part.length, 0));
   let at = 0;
   for (const part of parts) {

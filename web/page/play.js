@@ -7,7 +7,7 @@
 // does reaches the screen or its hooks any more.
 class Games {
   // The game being played: its keyboard and turns, what it wrote to each
-  // stream (out, err: pieces of bytes), its exit status and where it stands
+  // stream (out, err: a ByteLog each), its exit status and where it stands
   // (state: 'loading' until it first waits, 'waiting' for the player, then
   // 'over'), with the fields it was started with.
   current = null;
@@ -32,8 +32,8 @@ class Games {
     const game = {
       keyboard: new Keyboard(),
       turns: new Turns(),
-      out: [],
-      err: [],
+      out: new ByteLog(),
+      err: new ByteLog(),
       status: null,
       state: 'loading',
       ...fields,
@@ -76,5 +76,27 @@ class Games {
     game.status = status;
     game.state = 'over';
     over(game, status);
+  }
+}
+
+// The bytes of one stream, in one buffer that grows as they come: an
+// evening's game writes tens of thousands of pieces. Iterated, it gives them
+// as one piece.
+class ByteLog {
+  #buffer = new Uint8Array(1024);
+  #length = 0;
+
+  push(bytes) {
+    if (this.#length + bytes.length > this.#buffer.length) {
+      const grown = new Uint8Array(Math.max(2 * this.#buffer.length, this.#length + bytes.length));
+      grown.set(this.#buffer.subarray(0, this.#length));
+      this.#buffer = grown;
+    }
+    this.#buffer.set(bytes, this.#length);
+    this.#length += bytes.length;
+  }
+
+  *[Symbol.iterator]() {
+    yield this.#buffer.subarray(0, this.#length);
   }
 }

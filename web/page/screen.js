@@ -151,6 +151,7 @@ class Screen {
       this.tail.append(span(kind, end === 0 ? rest : rest.slice(0, end)));
       if (end === 0) return this.#showTail();
       this.#blockRows += 1;
+      if (this.lean) this.#joinLean();
       this.#addLines(...this.tail.childNodes);
       rest = rest.slice(end);
       skipped = end;
@@ -162,6 +163,17 @@ class Screen {
     }
     if (end < rest.length) this.tail.append(span(kind, rest.slice(end)));
     this.#showTail();
+  }
+
+  // The unfinished line's start, when it is the game's own text (the prompt)
+  // after a lean piece, joins that piece's text: a node fewer or two a turn.
+  #joinLean() {
+    const [start] = this.tail.childNodes;
+    const piece = this.#block?.lastChild;
+    if (!piece?.lean || !start.classList.contains('out') || start.childNodes.length !== 1) return;
+    if (piece.lastChild?.nodeType === Node.TEXT_NODE) piece.lastChild.appendData(start.textContent);
+    else piece.append(start.textContent);
+    start.remove();
   }
 
   // A new turn: in a new block once the last one holds TURNS_PER_BLOCK. The
@@ -213,7 +225,7 @@ class Screen {
     const widest = widestLine(text);
     if (this.lean && widest <= this.#columns) {
       appendLines(piece, text, (plain) => [plain]);
-      piece.lean = { paragraphs, widest };
+      piece.lean = packParagraphs(widest, paragraphs);
       this.#leanPieces.push(piece);
       return piece;
     }
@@ -248,8 +260,8 @@ class Screen {
     }
     this.#leanPieces = this.#leanPieces.filter((piece) => {
       if (!piece.isConnected) return false;
-      if (piece.lean.widest <= columns) return true;
-      piece.replaceWith(this.#layout('out', piece.textContent, piece.lean.paragraphs));
+      if (piece.lean[0] <= columns) return true;
+      piece.replaceWith(this.#layout('out', piece.textContent, unpackParagraphs(piece.lean)));
       return false;
     });
   }
@@ -279,6 +291,28 @@ const COMMAND_PROMPT = '||Enter command >> ';
 // their rows (the style sheet's line-height for the game's text).
 const TURNS_PER_BLOCK = 20;
 const LINE_HEIGHT = 1.35;
+
+// A lean piece's widest line and paragraphs (as `write` takes them) as a list
+// of numbers, which an evening's thousands of pieces keep: the widest line,
+// then for each paragraph begin, end, widest, its count of soft line ends and
+// their [first, after].
+function packParagraphs(widest, paragraphs) {
+  const numbers = [widest];
+  for (const { begin, end, widest: wide, soft } of paragraphs) numbers.push(begin, end, wide, soft.length, ...soft.flat());
+  return numbers;
+}
+
+function unpackParagraphs(numbers) {
+  const paragraphs = [];
+  for (let at = 1; at < numbers.length; ) {
+    const [begin, end, widest, count] = numbers.slice(at, at + 4);
+    at += 4;
+    const soft = [];
+    for (let i = 0; i < count; i += 1, at += 2) soft.push([numbers[at], numbers[at + 1]]);
+    paragraphs.push({ begin, end, widest, soft });
+  }
+  return paragraphs;
+}
 
 // The line ends in the first `end` characters of `text`.
 function rows(text, end) {
