@@ -303,8 +303,9 @@ async function measureStudio() {
 // times: from the start of the load to the next prompt, and to the first
 // screen laid out after it; then, each time, five commands typed: from each
 // Enter to the reply laid out on the screen. Last, the memory of a tab opened
-// on the game, a few commands typed and the garbage collected: the renderer's
-// private memory, the JavaScript heap and the nodes of the page. A fresh game (no command kept) for comparison.
+// on the game in a browser of its own, a few commands typed and the garbage
+// collected: the renderer's private memory, the JavaScript heap and the nodes
+// of the page. A fresh game (no command kept) for comparison.
 async function measureLongEvening() {
   console.log('\nThe long evening: a kept game of many commands (look, n, s) on the shipped world, reloaded');
   const rows = [];
@@ -338,18 +339,9 @@ async function measureLongEvening() {
       laidOut.push(times[1]);
       for (let command = 0; command < 5; command += 1) reply.push(await replyTime(page));
     }
+    const journal = await page.evaluate(() => localStorage.getItem('duskmire-game:shipped'));
     await page.close();
-    // The memory of a tab opened on the game, and a few commands typed.
-    const tab = await openGame(browser.context, server.url, { kept: true });
-    for (let command = 0; command < 3; command += 1) await replyTime(tab);
-    const cdp = await browser.context.newCDPSession(tab);
-    await cdp.send('HeapProfiler.collectGarbage');
-    await cdp.send('Performance.enable');
-    const metric = Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map(({ name, value }) => [name, value]));
-    const resident = await rendererMemory();
-    const screenLines = await tab.evaluate(() => document.getElementById('lines').textContent.split('\n').length);
-    rows.push({ count, prompt, laidOut, reply, metric, resident, screenLines });
-    await tab.close();
+    rows.push({ count, prompt, laidOut, reply, ...(await tabMemory(journal)) });
   }
   const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
   const spread = (list) => `median ${ms(median(list))} (${ms(Math.min(...list))}-${ms(Math.max(...list))})`;
@@ -405,11 +397,34 @@ async function replyTime(page) {
   return page.evaluate(() => window.replied);
 }
 
+// The memory of a tab of a browser of its own opened on the kept game
+// `journal` (as the storage keeps it), a few commands typed and the garbage
+// collected: `resident`, its renderer's private memory; `metric`, Chromium's
+// counts (the JavaScript heap, the nodes); `screenLines`.
+async function tabMemory(journal) {
+  const own = await launch();
+  try {
+    await own.context.addInitScript((text) => {
+      if (localStorage.getItem('duskmire-game:shipped') === null) localStorage.setItem('duskmire-game:shipped', text);
+    }, journal);
+    const tab = await openGame(own.context, server.url, { kept: true });
+    for (let command = 0; command < 3; command += 1) await replyTime(tab);
+    const cdp = await own.context.newCDPSession(tab);
+    await cdp.send('HeapProfiler.collectGarbage');
+    await cdp.send('Performance.enable');
+    const metric = Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map(({ name, value }) => [name, value]));
+    const resident = await rendererMemory(own.profile);
+    const screenLines = await tab.evaluate(() => document.getElementById('lines').textContent.split('\n').length);
+    return { metric, resident, screenLines };
+  } finally {
+    await own.close();
+  }
+}
+
 // The memory of the page's renderer process, in bytes: the private memory
 // (read from /proc, on Linux) of the largest of the renderers of the browser
-// started on the measuring profile, with a single page open. Null when it
-// cannot be told.
-async function rendererMemory() {
+// started on `profile`, with a single page open. Null when it cannot be told.
+async function rendererMemory(profile) {
   try {
     const processes = new Map();
     for (const pid of (await readdir('/proc')).filter((name) => /^\d+$/.test(name))) {
@@ -429,7 +444,7 @@ async function rendererMemory() {
     }
     const ofBrowser = (pid) => {
       for (let at = processes.get(pid); at; at = processes.get(at.parent)) {
-        if (at.cmdline.includes(browser.profile)) return true;
+        if (at.cmdline.includes(profile)) return true;
       }
       return false;
     };

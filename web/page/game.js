@@ -55,7 +55,7 @@ async function runGame({ world, keyboard, turns, output, begin, lost = () => {},
         lost(why, command);
         continue;
       }
-      const piece = bytes.slice(0, length);
+      const piece = bytes.subarray(0, length);
       if (kind === 'out') piece.paragraphs = paragraphsIn(start, start + piece.length);
       output(kind, piece);
     }

@@ -79,24 +79,31 @@ class Games {
   }
 }
 
-// The bytes of one stream, in one buffer that grows as they come: an
-// evening's game writes tens of thousands of pieces. Iterated, it gives them
-// as one piece.
+// The bytes of one stream, kept in pieces of CHUNK bytes as they come: an
+// evening's game writes tens of thousands of small pieces. Iterated, it gives
+// the bytes piece by piece.
 class ByteLog {
-  #buffer = new Uint8Array(1024);
-  #length = 0;
+  static CHUNK = 65536;
+  #full = [];
+  #chunk = new Uint8Array(ByteLog.CHUNK);
+  #length = 0; // of #chunk
 
   push(bytes) {
-    if (this.#length + bytes.length > this.#buffer.length) {
-      const grown = new Uint8Array(Math.max(2 * this.#buffer.length, this.#length + bytes.length));
-      grown.set(this.#buffer.subarray(0, this.#length));
-      this.#buffer = grown;
+    for (let from = 0; from < bytes.length; ) {
+      if (this.#length === this.#chunk.length) {
+        this.#full.push(this.#chunk);
+        this.#chunk = new Uint8Array(ByteLog.CHUNK);
+        this.#length = 0;
+      }
+      const part = bytes.subarray(from, from + this.#chunk.length - this.#length);
+      this.#chunk.set(part, this.#length);
+      this.#length += part.length;
+      from += part.length;
     }
-    this.#buffer.set(bytes, this.#length);
-    this.#length += bytes.length;
   }
 
   *[Symbol.iterator]() {
-    yield this.#buffer.subarray(0, this.#length);
+    yield* this.#full;
+    yield this.#chunk.subarray(0, this.#length);
   }
 }

@@ -171,7 +171,8 @@ class Screen {
     const [start] = this.tail.childNodes;
     const piece = this.#block?.lastChild;
     if (!piece?.lean || !start.classList.contains('out') || start.childNodes.length !== 1) return;
-    if (piece.lastChild?.nodeType === Node.TEXT_NODE) piece.lastChild.appendData(start.textContent);
+    if (piece.nodeType === Node.TEXT_NODE) piece.appendData(start.textContent);
+    else if (piece.lastChild?.nodeType === Node.TEXT_NODE) piece.lastChild.appendData(start.textContent);
     else piece.append(start.textContent);
     start.remove();
   }
@@ -225,9 +226,12 @@ class Screen {
     const widest = widestLine(text);
     if (this.lean && widest <= this.#columns) {
       appendLines(piece, text, (plain) => [plain]);
-      piece.lean = packParagraphs(widest, paragraphs);
-      this.#leanPieces.push(piece);
-      return piece;
+      // Standard output has the screen's own colour: text without a map
+      // needs no element around it.
+      const lean = piece.childNodes.length === 1 && piece.firstChild.nodeType === Node.TEXT_NODE ? piece.firstChild : piece;
+      lean.lean = packParagraphs(widest, paragraphs);
+      this.#leanPieces.push(lean);
+      return lean;
     }
     let done = 0;
     for (const { begin, end, widest, soft } of paragraphs) {
