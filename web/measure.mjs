@@ -344,11 +344,11 @@ async function measureLongEvening() {
     rows.push({ count, prompt, laidOut, reply, ...(await tabMemory(journal)) });
   }
   const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
-  const spread = (list) => `median ${ms(median(list))} (${ms(Math.min(...list))}-${ms(Math.max(...list))})`;
+  const spread = (list, show = ms) => `median ${show(median(list))} (${show(Math.min(...list))}-${show(Math.max(...list))})`;
   for (const { count, prompt, laidOut, reply, metric, resident, screenLines } of rows) {
     console.log(`  ${count === 0 ? 'a fresh game' : `${count} commands kept`} (${runs} reloads, ${screenLines} lines on the screen):`);
     console.log(`    load to the next prompt: ${spread(prompt)}; to the screen laid out: ${spread(laidOut)}`);
-    console.log(`    a command, from Enter to the reply laid out (${reply.length} commands): ${spread(reply)}`);
+    console.log(`    a command, from Enter to the reply laid out (${reply.length} commands): ${spread(reply, ms2)}`);
     console.log(
       `    memory: renderer ${resident === null ? 'unknown' : mb(resident)} private, JavaScript heap ${mb(metric.JSHeapUsedSize)}, ` +
         `${metric.Nodes} nodes, ${metric.LayoutObjects} layout objects`,

@@ -161,7 +161,8 @@ class Screen {
       this.#blockRows += rows(rest, end);
       this.#addLines(this.#layout(kind, rest.slice(0, end), within(paragraphs, skipped, skipped + end)));
     }
-    if (end < rest.length) this.tail.append(span(kind, rest.slice(end)));
+    // The game's text needs no element around it in a lean piece.
+    if (end < rest.length) this.tail.append(this.lean && kind === 'out' ? rest.slice(end) : span(kind, rest.slice(end)));
     this.#showTail();
   }
 
@@ -170,7 +171,7 @@ class Screen {
   #joinLean() {
     const [start] = this.tail.childNodes;
     const piece = this.#block?.lastChild;
-    if (!piece?.lean || !start.classList.contains('out') || start.childNodes.length !== 1) return;
+    if (!piece?.lean || !(start.nodeType === Node.TEXT_NODE || (start.classList.contains('out') && start.childNodes.length === 1))) return;
     if (piece.nodeType === Node.TEXT_NODE) piece.appendData(start.textContent);
     else if (piece.lastChild?.nodeType === Node.TEXT_NODE) piece.lastChild.appendData(start.textContent);
     else piece.append(start.textContent);
@@ -225,10 +226,11 @@ class Screen {
     }
     const widest = widestLine(text);
     if (this.lean && widest <= this.#columns) {
-      appendLines(piece, text, (plain) => [plain]);
       // Standard output has the screen's own colour: text without a map
       // needs no element around it.
-      const lean = piece.childNodes.length === 1 && piece.firstChild.nodeType === Node.TEXT_NODE ? piece.firstChild : piece;
+      let lean = piece;
+      if (/^\*{3,}$/m.test(text)) appendLines(piece, text, (plain) => [plain]);
+      else lean = document.createTextNode(text);
       lean.lean = packParagraphs(widest, paragraphs);
       this.#leanPieces.push(lean);
       return lean;
