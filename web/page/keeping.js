@@ -132,12 +132,13 @@ function forgetWorld(key) {
 
 // Keeps the files of the world of one's own named `key` (`chosen`: a Map from
 // file name to bytes), forgetting the oldest beyond OWN_WORLDS_KEPT, as the
-// world played last; false when they are too large to keep.
+// world played last: true; else 'large' when they are too large to keep, or
+// 'full' when the storage refuses them.
 function keepWorld(key, chosen) {
   // The browser keeps a few megabytes for a page: larger files are not
   // even turned into text for it (that alone took seconds).
   const size = [...chosen.values()].reduce((sum, bytes) => sum + bytes.length, 0);
-  if (size > LARGEST_KEPT) return false;
+  if (size > LARGEST_KEPT) return 'large';
   const files = Object.fromEntries([...chosen].map(([name, bytes]) => [name, latin1(bytes)]));
   let kept = [];
   try {
@@ -152,7 +153,7 @@ function keepWorld(key, chosen) {
   }
   // The files first: a list or a last world that names files not kept would
   // open the page on no world.
-  if (!store(filesKey(key), JSON.stringify(files))) return false;
+  if (!store(filesKey(key), JSON.stringify(files))) return 'full';
   store('duskmire-own-worlds', JSON.stringify(kept));
   keepLastWorld(key);
   return true;

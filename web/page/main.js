@@ -447,8 +447,9 @@
     world.useOwn(own.chosen, own.unused);
     const kept = keepWorld(world.key, own.chosen);
     play();
-    if (!kept) {
-      say("Your world's files are too large to keep in this browser: choose them again to go on with this game after the page is closed.");
+    if (kept !== true) {
+      const why = kept === 'full' ? "cannot be kept in this browser, whose storage is full" : 'are too large to keep in this browser';
+      say(`Your world's files ${why}: choose them again to go on with this game after the page is closed.`);
     }
     focusLine();
   }
