@@ -369,6 +369,29 @@ test('play again keeps the finished game on the screen, and kept until the new g
   await page.close();
 });
 
+test("an evening's game comes back whole: all its text to find and save, its first command's far above", async () => {
+  const page = await openGame(browser.context, server.url);
+  await page.evaluate(() => {
+    const bytes = (text) => new TextEncoder().encode(text);
+    const turns = [bytes('get Turnip\n'), ...Array.from({ length: 3000 }, (_, i) => bytes(['look\n', 'n\n', 's\n'][i % 3]))];
+    localStorage.setItem('duskmire-game:shipped', latin1(formatJournal(window.duskmire.game.hash, turns)));
+  });
+  await reload(page);
+  const shown = await page.evaluate(() => ({
+    found: window.find('get Turnip', false, true),
+    selected: getSelection().toString(),
+    height: document.getElementById('terminal').scrollHeight / document.getElementById('terminal').clientHeight,
+  }));
+  assert.deepEqual([shown.found, shown.selected], [true, 'get Turnip']);
+  assert.ok(shown.height > 500, `the text is ${shown.height} screens tall`);
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-transcript')]);
+  const saved = await readFile(await download.path(), 'utf8');
+  assert.equal(saved, await screenText(page));
+  assert.equal(saved.split('||Enter command >> ').length, 3003);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
 test('a replayed game on a wide screen, then a narrow one: its paragraphs flow as in a game typed there', async () => {
   const input = Buffer.from((await routeStart()) + 'look\n');
   const paragraphs = (page) =>
