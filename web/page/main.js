@@ -172,15 +172,25 @@
     if (game.replaying) {
       game.replaying = false;
       $('log').setAttribute('aria-live', 'polite');
-      // Once the replayed text is on the screen, which takes it in a
-      // moment: what the player types from here is laid out in full.
-      setTimeout(() => {
-        if (games.current === game) screen.lean = false;
+      // Once the replayed text is on the screen: what the player types from
+      // here is laid out in full.
+      afterText(game, () => {
+        screen.lean = false;
       });
     }
     if (game.turns.length !== game.kept && !game.taken) keep(game, journalText(game), game.turns.length);
-    if (unkept && !unkeptNote?.isConnected && !game.taken) noteUnkept(game);
+    if (unkept) afterText(game, () => unkept && !unkeptNote?.isConnected && !game.taken && noteUnkept(game));
     showControls();
+  }
+
+  // Calls `then` once the text the game has written is on the screen, when
+  // `game` is still played: the page takes it in a microtask queued as it
+  // came, before the game waited. The page's notes go after the reply they
+  // are about.
+  function afterText(game, then) {
+    queueMicrotask(() => {
+      if (games.current === game) then();
+    });
   }
 
   // Keeps `text` (the journal, a character for each byte), the first
@@ -267,6 +277,13 @@
     if (game.taken) return;
     game.taken = true;
     document.body.classList.add('elsewhere');
+    showControls();
+    afterText(game, () => noteTaken(game));
+  }
+
+  // The word in the log that another tab plays `game`, with the button that
+  // takes it back.
+  function noteTaken(game) {
     const note = document.createElement('span');
     note.className = 'elsewhere';
     const back = noteButton('Play this game here', 'Go on here with the game as the other tab kept it', () => {
@@ -280,9 +297,7 @@
     );
     screen.note(note);
     scrollSoon(true);
-    const hadKeys = document.activeElement === $('line');
-    showControls();
-    if (hadKeys) back.focus();
+    if (document.activeElement === $('line') || document.activeElement === document.body) back.focus();
   }
 
   function journalOf(game) {

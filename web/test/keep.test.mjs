@@ -481,8 +481,16 @@ test('storage that refuses to keep: told once in the log, Save game, other world
   // A command, again and again: told once; the game kept before is whole.
   await typeInput(page, Buffer.from('get Turnip\nhealth\n'));
   await waitForPrompt(page);
+  await warnings().waitFor();
   assert.equal(await warnings().count(), 1);
   assert.match(await warnings().textContent(), /^The browser's storage is full \(or switched off\): this game is no longer kept/);
+  // Where it came: after the reply to the command it could not keep.
+  const placed = async () => {
+    const text = await page.textContent('#lines');
+    const at = text.indexOf("The browser's storage");
+    return [text.lastIndexOf('get Turnip\n') < at, at < text.lastIndexOf('health\n')];
+  };
+  assert.deepEqual(await placed(), [true, true]);
   assert.deepEqual(await storedTurns(page), ['w\n']);
   const [download] = await Promise.all([page.waitForEvent('download'), warnings().getByRole('button', { name: 'Save game' }).click()]);
   const saved = await readFile(await download.path());
@@ -490,10 +498,13 @@ test('storage that refuses to keep: told once in the log, Save game, other world
 
   // Undo and Load game: not kept either, and told so.
   await nextGame(page, () => page.click('#undo'));
+  await warnings().waitFor();
   assert.equal(await warnings().count(), 1, 'told after Undo');
+  assert.deepEqual(await placed(), [true, false], 'after the replayed game');
   assert.deepEqual(await storedTurns(page), ['w\n']);
   await nextGame(page, () => page.getByLabel('Load game').setInputFiles({ name: 'saved.journal', mimeType: 'application/octet-stream', buffer: saved }));
   assert.equal(await notice(page), "saved.journal loaded (3 commands). It is not kept in the browser, whose storage is full: Save game keeps it.");
+  await warnings().waitFor();
   assert.equal(await warnings().count(), 1, 'told after Load game');
   assert.deepEqual(await storedTurns(page), ['w\n']);
 
