@@ -8,14 +8,15 @@
 // answer in the log. Then the studio (studio.html): its size, the time from
 // its load to the shipped world checked and drawn, how long check and the
 // map take per edit, and the size of the shipped world published as one page
-// (Publish).
+// (Publish). And the long evening: a kept game of 1,000 and of 10,000
+// commands brought back by a reload, and a command typed in it.
 //
-//   node web/measure.mjs [--runs N] [--screenshots DIR] [--only page,hint,studio]
+//   node web/measure.mjs [--runs N] [--screenshots DIR] [--only page,hint,studio,long]
 //
 // --screenshots saves the page after a few commands, on a desktop-sized and
 // a phone-sized screen, as DIR/desktop.png and DIR/phone.png. --only measures
 // those parts alone (all three by default).
-import { mkdir, readFile } from 'node:fs/promises';
+import { mkdir, readdir, readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { parseArgs } from 'node:util';
 import { gzipSync } from 'node:zlib';
@@ -26,7 +27,7 @@ const { values: options } = parseArgs({
   options: { runs: { type: 'string', default: '5' }, screenshots: { type: 'string' }, only: { type: 'string' } },
 });
 const runs = Number(options.runs);
-const parts = (options.only ?? 'page,hint,studio').split(',');
+const parts = (options.only ?? 'page,hint,studio,long').split(',');
 
 const server = await serve();
 const browser = await launch();
@@ -34,6 +35,7 @@ try {
   if (parts.includes('page')) await measurePage();
   if (parts.includes('hint')) await measureHint();
   if (parts.includes('studio')) await measureStudio();
+  if (parts.includes('long')) await measureLongEvening();
 } finally {
   await browser.close();
   await server.close();
@@ -311,6 +313,171 @@ async function measureStudio() {
     `The shipped world published: ${kb(published.size)} as one page, ${kb(published.zipped)} in its zip ` +
       '(target: under 300 KB compressed)',
   );
+}
+
+// A game kept for the whole evening: `count` commands that change nothing
+// (look, and a step north and back), written with the page's own journal
+// code as the shipped world's kept game, then the page reloaded on it `runs`
+// times: from the start of the load to the next prompt, and to the first
+// screen laid out after it; then, each time, five commands typed: from each
+// Enter to the reply laid out on the screen. Last, the memory of a tab opened
+// on the game in a browser of its own, a few commands typed and the garbage
+// collected: the renderer's private memory, the JavaScript heap and the nodes
+// of the page. A fresh game (no command kept) for comparison.
+async function measureLongEvening() {
+  console.log('\nThe long evening: a kept game of many commands (look, n, s) on the shipped world, reloaded');
+  const rows = [];
+  for (const count of [0, 1000, 10000]) {
+    const page = await openGame(browser.context, server.url);
+    await page.evaluate((count) => {
+      const words = ['look\n', 'n\n', 's\n'].map((word) => new TextEncoder().encode(word));
+      const turns = Array.from({ length: count }, (_, i) => words[i % words.length]);
+      localStorage.setItem('duskmire-game:shipped', latin1(formatJournal(window.duskmire.game.hash, turns)));
+    }, count);
+    // The first frame laid out once the game waits.
+    await page.addInitScript(() => {
+      new PerformanceObserver((list) => {
+        if (list.getEntriesByName('duskmire-first-prompt').length === 0) return;
+        requestAnimationFrame(() =>
+          setTimeout(() => {
+            window.laidOutAt = performance.now();
+          }),
+        );
+      }).observe({ type: 'mark' });
+    });
+    const prompt = [];
+    const laidOut = [];
+    const reply = [];
+    for (let i = 0; i < runs; i += 1) {
+      await page.reload();
+      await waitForPrompt(page);
+      await page.waitForFunction(() => window.laidOutAt !== undefined);
+      const times = await page.evaluate(() => [window.duskmire.firstPromptAt, window.laidOutAt]);
+      prompt.push(times[0]);
+      laidOut.push(times[1]);
+      for (let command = 0; command < 5; command += 1) reply.push(await replyTime(page));
+    }
+    const journal = await page.evaluate(() => localStorage.getItem('duskmire-game:shipped'));
+    await page.close();
+    rows.push({ count, prompt, laidOut, reply, ...(await tabMemory(journal)) });
+  }
+  const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
+  const spread = (list, show = ms) => `median ${show(median(list))} (${show(Math.min(...list))}-${show(Math.max(...list))})`;
+  for (const { count, prompt, laidOut, reply, metric, resident, screenLines } of rows) {
+    console.log(`  ${count === 0 ? 'a fresh game' : `${count} commands kept`} (${runs} reloads, ${screenLines} lines on the screen):`);
+    console.log(`    load to the next prompt: ${spread(prompt)}; to the screen laid out: ${spread(laidOut)}`);
+    console.log(`    a command, from Enter to the reply laid out (${reply.length} commands): ${spread(reply, ms2)}`);
+    console.log(
+      `    memory: renderer ${resident === null ? 'unknown' : mb(resident)} private, JavaScript heap ${mb(metric.JSHeapUsedSize)}, ` +
+        `${metric.Nodes} nodes, ${metric.LayoutObjects} layout objects`,
+    );
+  }
+  const fresh = rows[0];
+  const longest = rows[rows.length - 1];
+  console.log(
+    `  with ${longest.count} commands against a fresh game: a command ${(median(longest.reply) / median(fresh.reply)).toFixed(2)} times ` +
+      `(target: 1.2 at most), memory ${longest.resident && fresh.resident ? (longest.resident / fresh.resident).toFixed(2) : '?'} times (target: 1.5 at most)`,
+  );
+}
+
+// From the Enter of a command typed at the prompt to its reply on the screen,
+// laid out.
+async function replyTime(page) {
+  await page.locator('#line').focus();
+  await page.keyboard.type('look');
+  await page.evaluate(() => {
+    window.replied = new Promise((done) => {
+      let start = null;
+      addEventListener(
+        'keydown',
+        (event) => {
+          if (event.key === 'Enter') start = performance.now();
+        },
+        { capture: true, once: true },
+      );
+      const { keyboard } = window.duskmire.game;
+      const onWait = keyboard.onWait;
+      keyboard.onWait = () => {
+        onWait();
+        keyboard.onWait = onWait;
+        // Once the page has taken the text, which it does in a microtask,
+        // laid out at once: the wait for the next frame would count too.
+        queueMicrotask(() =>
+          queueMicrotask(() => {
+            void document.getElementById('line').getBoundingClientRect().top;
+            done(performance.now() - start);
+          }),
+        );
+      };
+    });
+  });
+  await page.keyboard.press('Enter');
+  return page.evaluate(() => window.replied);
+}
+
+// The memory of a tab of a browser of its own opened on the kept game
+// `journal` (as the storage keeps it), a few commands typed and the garbage
+// collected: `resident`, its renderer's private memory; `metric`, Chromium's
+// counts (the JavaScript heap, the nodes); `screenLines`.
+async function tabMemory(journal) {
+  const own = await launch();
+  try {
+    await own.context.addInitScript((text) => {
+      if (localStorage.getItem('duskmire-game:shipped') === null) localStorage.setItem('duskmire-game:shipped', text);
+    }, journal);
+    const tab = await openGame(own.context, server.url, { kept: true });
+    for (let command = 0; command < 3; command += 1) await replyTime(tab);
+    const cdp = await own.context.newCDPSession(tab);
+    await cdp.send('HeapProfiler.collectGarbage');
+    await cdp.send('Performance.enable');
+    const metric = Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map(({ name, value }) => [name, value]));
+    const resident = await rendererMemory(own.profile);
+    const screenLines = await tab.evaluate(() => document.getElementById('lines').textContent.split('\n').length);
+    return { metric, resident, screenLines };
+  } finally {
+    await own.close();
+  }
+}
+
+// The memory of the page's renderer process, in bytes: the private memory
+// (read from /proc, on Linux) of the largest of the renderers of the browser
+// started on `profile`, with a single page open. Null when it cannot be told.
+async function rendererMemory(profile) {
+  try {
+    const processes = new Map();
+    for (const pid of (await readdir('/proc')).filter((name) => /^\d+$/.test(name))) {
+      try {
+        const status = await readFile(`/proc/${pid}/status`, 'utf8');
+        const cmdline = await readFile(`/proc/${pid}/cmdline`, 'utf8');
+        const parent = /^PPid:\s+(\d+)/m.exec(status)?.[1];
+        let resident = 0;
+        if (cmdline.includes('--type=renderer')) {
+          const rollup = await readFile(`/proc/${pid}/smaps_rollup`, 'utf8');
+          for (const [, kb] of rollup.matchAll(/^Private_(?:Clean|Dirty):\s+(\d+) kB/gm)) resident += Number(kb) * 1024;
+        }
+        processes.set(pid, { parent, resident, cmdline });
+      } catch {
+        // gone meanwhile
+      }
+    }
+    const ofBrowser = (pid) => {
+      for (let at = processes.get(pid); at; at = processes.get(at.parent)) {
+        if (at.cmdline.includes(profile)) return true;
+      }
+      return false;
+    };
+    let largest = 0;
+    for (const [pid, { resident, cmdline }] of processes) {
+      if (cmdline.includes('--type=renderer') && ofBrowser(pid)) largest = Math.max(largest, resident);
+    }
+    return largest || null;
+  } catch {
+    return null;
+  }
+}
+
+function mb(bytes) {
+  return `${(bytes / 1024 / 1024).toFixed(1)} MB`;
 }
 
 function kb(bytes) {

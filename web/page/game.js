@@ -21,16 +21,24 @@ async function runGame({ world, keyboard, turns, output, begin, lost = () => {},
   const pending = [];
   let flushQueued = false;
   let written = 0; // bytes of standard output so far
-  let paragraphs = []; // told by the game, where standard output's bytes count from its start
+  const paragraphs = []; // told by the game, where standard output's bytes count from its start
+  let shownParagraphs = 0; // those before this one are on the screen
   // The game writes a byte at a time; the page takes them in one piece once
-  // the game pauses (to wait for input, or at its end).
+  // the game pauses (to wait for input, or at its end), which for a replayed
+  // game is its whole text: kept as bytes meanwhile, in buffers that grow.
   const collect = (kind, byte) => {
     let last = pending[pending.length - 1];
     if (!last || last.kind !== kind) {
-      last = { kind, bytes: [], start: written };
+      last = { kind, bytes: new Uint8Array(256), length: 0, start: written };
       pending.push(last);
     }
-    last.bytes.push(byte);
+    if (last.length === last.bytes.length) {
+      const grown = new Uint8Array(2 * last.length);
+      grown.set(last.bytes);
+      last.bytes = grown;
+    }
+    last.bytes[last.length] = byte;
+    last.length += 1;
     if (kind === 'out') written += 1;
     flushSoon();
   };
@@ -42,12 +50,12 @@ async function runGame({ world, keyboard, turns, output, begin, lost = () => {},
   };
   const flush = () => {
     flushQueued = false;
-    for (const { kind, bytes, start, why, command } of pending.splice(0)) {
+    for (const { kind, bytes, length, start, why, command } of pending.splice(0)) {
       if (kind === 'lost') {
         lost(why, command);
         continue;
       }
-      const piece = Uint8Array.from(bytes);
+      const piece = bytes.subarray(0, length);
       if (kind === 'out') piece.paragraphs = paragraphsIn(start, start + piece.length);
       output(kind, piece);
     }
@@ -55,9 +63,17 @@ async function runGame({ world, keyboard, turns, output, begin, lost = () => {},
   // The paragraphs that start in standard output's bytes from `start` to
   // `end`, counted from `start` and cut at `end`; the game tells of them
   // before the bytes come.
+  // They come in their order: a replayed game's many thousands are taken
+  // from the front, never searched.
   const paragraphsIn = (start, end) => {
-    const inside = paragraphs.filter((paragraph) => paragraph.begin < end);
-    paragraphs = paragraphs.slice(inside.length);
+    let last = shownParagraphs;
+    while (last < paragraphs.length && paragraphs[last].begin < end) last += 1;
+    const inside = paragraphs.slice(shownParagraphs, last);
+    shownParagraphs = last;
+    if (shownParagraphs > 4096 && shownParagraphs * 2 > paragraphs.length) {
+      paragraphs.splice(0, shownParagraphs);
+      shownParagraphs = 0;
+    }
     const at = (offset) => Math.min(offset, end) - start;
     return inside
       .filter((paragraph) => paragraph.begin >= start)

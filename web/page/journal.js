@@ -101,6 +101,11 @@ class Turns {
     return this.#ended + this.#bytes.length;
   }
 
+  // How many turns the game has ended.
+  get count() {
+    return this.#turns.length;
+  }
+
   // The turns the game has ended, without the one being played.
   finished() {
     return [...this.#turns];
@@ -185,7 +190,9 @@ function cString(module, at) {
   return latin1(module.HEAPU8.subarray(at, end));
 }
 
-function concatBytes(parts) {
+// The pieces of bytes in `parts` (a list, or a ByteLog) as one.
+function concatBytes(pieces) {
+  const parts = [...pieces];
   const all = new Uint8Array(parts.reduce((sum, part) => sum + part.length, 0));
   let at = 0;
   for (const part of parts) {

@@ -11,6 +11,13 @@
 // fresh one with its text shown, so it goes on as if the page had never
 // closed; Undo replays it without its last turn.
 //
+// A world's kept game is played in one tab at a time (KeptGameClaims): a tab
+// that opens on it takes it over, with all that was kept, and the tab that
+// played it says so and stops keeping it, with a button to take it back, which
+// goes on from the game kept meanwhile. When the storage refuses to keep the
+// game (it is full), the log says so once, with Save game and the games of
+// other worlds to remove, and the page tries again after every command.
+//
 // The game tells the page when a command has left it unwinnable: the page says
 // so in the log, with a button that takes the game back to where it could
 // still be won, unless the player has turned that notice off. Hint asks the
@@ -50,23 +57,36 @@
 
   let played = 0;
 
+  const claims = new KeptGameClaims();
+  claims.taken = (key) => {
+    const game = games.current;
+    if (game && game.key === key) gameTaken(game);
+  };
+  // The note that the game is no longer kept, while it is not.
+  let unkeptNote = null;
+  let unkept = false;
+
   // The notice of a lost game is on unless the player has turned it off.
   const NOTICE_KEY = 'duskmire-notice';
   const noticeSetting = $('notice-setting');
   noticeSetting.checked = stored(NOTICE_KEY) !== 'off';
 
   // Starts a game of the current world. `replay` is the turns to replay
-  // first, or 'kept' for the game kept for this world. `earlier` tells what
-  // becomes of the games above on the screen: 'clear' them (another world),
-  // 'keep' them (the same game again, undone or loaded), or 'add' the game
-  // before to them (Play again). `random` names the random numbers that the
-  // turns were played with (a new game's by default; a kept game's are its
-  // journal's). A game brought back is not read out again: once it waits,
-  // `back(where)` says so in one line, `where` the place it stands in (the
-  // kept game's own line, by default, when there is one). The line editor's
-  // history becomes the lines of a game kept or loaded.
-  function play(replay = 'kept', { earlier = 'clear', random = null, back = null } = {}) {
+  // first, or 'kept' for the game kept for this world; other turns are kept
+  // as its game. `earlier` tells what becomes of the games above on the
+  // screen: 'clear' them (another world), 'keep' them (the same game again,
+  // undone or loaded), or 'add' the game before to them (Play again).
+  // `random` names the random numbers that the turns were played with (a new
+  // game's by default; a kept game's are its journal's). `begun(game)` is
+  // called once its turns are replayed into it, and kept. A game brought back
+  // is not read out again: once it waits, `back(where)` says so in one line,
+  // `where` the place it stands in (the kept game's own line, by default,
+  // when there is one). The line editor's history becomes the lines of a game
+  // kept or loaded.
+  function play(replay = 'kept', { earlier = 'clear', random = null, begun = () => {}, back = null } = {}) {
     played += 1;
+    claims.claim(world.key);
+    document.body.classList.remove('elsewhere');
     if (earlier === 'add') screen.keepAbove();
     else screen.clear({ all: earlier === 'clear' });
     say('');
@@ -82,7 +102,22 @@
       // longer be won; random: the random numbers it draws.
       // back: what to say once the game waits, see above; lostLine: the
       // notice told while it was being brought back.
-      fields: { number: played, key: world.key, hash: null, kept: 0, replaying: false, read: null, lostTold: false, random: null, back: null, lostLine: null },
+      // taken: whether another tab plays it now; written: its journal's
+      // finished turns as text (journalText).
+      fields: {
+        number: played,
+        key: world.key,
+        hash: null,
+        kept: 0,
+        replaying: false,
+        read: null,
+        lostTold: false,
+        random: null,
+        back: null,
+        lostLine: null,
+        taken: false,
+        written: null,
+      },
       begin: (game, read) => {
         game.hash = world.hashOf(read);
         game.read = read;
@@ -91,6 +126,9 @@
         useRandom(game.random);
         const bytes = concatBytes(turns);
         game.kept = bytes.length;
+        if (replay !== 'kept' && turns.length > 0) keep(game, latin1(formatJournal(game.hash, turns, game.random)), bytes.length);
+        begun(game);
+        screen.lean = bytes.length > 0;
         if (replay === 'kept' || back) editor.restore(linesOf(turns));
         game.back = back ?? (turns.length > 0 ? (where) => speech.say(`Your game is back (${commands(turns.length)}): ${where}.`) : null);
         // The whole game at once is no news to a screen reader.
@@ -159,12 +197,17 @@
   // The game waits for the player or has ended: what it has read is kept.
   function settle(game) {
     if (games.current !== game) return;
-    if (game.replaying) game.replaying = false;
-    if (game.back) sayBack(game);
-    if (game.turns.length !== game.kept) {
-      if (keepGame(game.key, journalOf(game))) game.kept = game.turns.length;
-      else say("The browser's storage is full or switched off: this game is not kept.");
+    if (game.replaying) {
+      game.replaying = false;
+      // Once the replayed text is on the screen: what the player types from
+      // here is laid out in full.
+      afterText(game, () => {
+        screen.lean = false;
+      });
     }
+    if (game.back) sayBack(game);
+    if (game.turns.length !== game.kept && !game.taken) keep(game, journalText(game), game.turns.length);
+    if (unkept) afterText(game, () => unkept && !unkeptNote?.isConnected && !game.taken && noteUnkept(game));
     showControls();
   }
 
@@ -184,8 +227,143 @@
     }, 0);
   }
 
+  // Calls `then` once the text the game has written is on the screen, when
+  // `game` is still played: the page takes it in a microtask queued as it
+  // came, before the game waited. The page's notes go after the reply they
+  // are about.
+  function afterText(game, then) {
+    queueMicrotask(() => {
+      if (games.current === game) then();
+    });
+  }
+
+  // Keeps `text` (the journal, a character for each byte), the first
+  // `length` bytes `game` has read, as its world's game. A game the storage
+  // refuses is tried again after the next command.
+  function keep(game, text, length) {
+    const result = keepGame(game.key, text);
+    if (result === 'taken') {
+      gameTaken(game);
+      return false;
+    }
+    game.kept = result === 'kept' ? length : -1;
+    if (result === 'kept' && unkept) {
+      unkept = false;
+      unkeptNote?.remove();
+      unkeptNote = null;
+    }
+    unkept ||= result === 'full';
+    return result === 'kept';
+  }
+
+  // The word in the log that `game` is not kept, with Save game and the games
+  // of other worlds that take the room.
+  function noteUnkept(game) {
+    const note = document.createElement('span');
+    note.className = 'unkept';
+    const save = noteButton('Save game', 'Download this game, to load it later', () => saveGame(journalOf(game)));
+    const room = noteButton('Kept games of other worlds', 'List the games of other worlds kept in this browser, to remove some', () =>
+      listOtherGames(game, note),
+    );
+    note.append(
+      "The browser's storage is full (or switched off): this game is no longer kept in the browser, and closing the page " +
+        'would lose what you play from here. Save game keeps it in a file; removing the games of other worlds kept here ' +
+        'makes room. The page tries again to keep it after every command.\n',
+      save,
+      ' ',
+      room,
+    );
+    unkeptNote = note;
+    screen.note(note);
+    scrollSoon(true);
+  }
+
+  // Lists, in `note`, the games kept for other worlds, each with a button
+  // that removes it; the game is kept again as soon as there is room.
+  function listOtherGames(game, note) {
+    note.querySelector('.others')?.remove();
+    const list = document.createElement('ul');
+    list.className = 'others';
+    const others = otherKeptGames(game.key);
+    if (others.length === 0) list.append(item('No game of another world is kept in this browser.'));
+    for (const other of others) {
+      const remove = noteButton(`Remove ${other.name}`, 'Forget this game, and the files of a world of your own', () => {
+        forgetWorld(other.key);
+        listOtherGames(game, note);
+        if (games.current === game && !game.taken) keep(game, journalText(game), game.turns.length);
+        focusLine();
+      });
+      const size = `${Math.max(1, Math.round(other.size / 1024))} KB`;
+      list.append(item(`${other.name}: ${other.commands} command${other.commands === 1 ? '' : 's'}, ${size} `, remove));
+    }
+    note.append(list);
+  }
+
+  function item(...content) {
+    const entry = document.createElement('li');
+    entry.append(...content);
+    return entry;
+  }
+
+  function noteButton(name, title, action) {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.textContent = name;
+    button.title = title;
+    button.addEventListener('mousedown', (event) => event.preventDefault());
+    button.addEventListener('click', action);
+    return button;
+  }
+
+  // Another tab plays `game`'s world now: this one keeps it no more, says so,
+  // and offers to take it back, from the game kept meanwhile.
+  function gameTaken(game) {
+    if (game.taken) return;
+    game.taken = true;
+    document.body.classList.add('elsewhere');
+    showControls();
+    afterText(game, () => noteTaken(game));
+  }
+
+  // The word in the log that another tab plays `game`, with the button that
+  // takes it back.
+  function noteTaken(game) {
+    const note = document.createElement('span');
+    note.className = 'elsewhere';
+    const back = noteButton('Play this game here', 'Go on here with the game as the other tab kept it', () => {
+      play('kept', { earlier: 'keep' });
+      focusLine();
+    });
+    note.append(
+      'This game is now played in another tab or window of this page, which keeps it from there: this tab no longer ' +
+        'keeps it, and takes no more commands. Play this game here goes on with it here, from where the other left it.\n',
+      back,
+    );
+    screen.note(note);
+    scrollSoon(true);
+    if (document.activeElement === $('line') || document.activeElement === document.body) back.focus();
+  }
+
   function journalOf(game) {
     return formatJournal(game.hash, game.turns.list(), game.random);
+  }
+
+  // The journal of `game` as the storage keeps it (a character for each
+  // byte), written out a turn at a time: an evening's game is not written
+  // out whole again at every command. A turn is written as the journal of it
+  // alone without its header.
+  function journalText(game) {
+    if (!game.written) {
+      const text = latin1(formatJournal(game.hash, [], game.random));
+      game.written = { count: 0, text, header: text.length };
+    }
+    const { written } = game;
+    const bytesOf = (turns) => (turns.length > 0 ? latin1(formatJournal(game.hash, turns, game.random)).slice(written.header) : '');
+    const turns = game.turns.list();
+    const count = game.turns.count;
+    written.text += bytesOf(turns.slice(written.count, count));
+    written.count = count;
+    return written.text + bytesOf(turns.slice(count));
   }
 
   function undo() {
@@ -200,7 +378,6 @@
     const turns = game.turns.list();
     if (count >= turns.length) return;
     const taken = turns.splice(count);
-    keepGame(game.key, formatJournal(game.hash, turns, game.random));
     const what = taken.length === 1 ? `"${linesOf(taken).join(', ')}"` : `${commands(taken.length)}, from "${linesOf(taken.slice(0, 1)).join(', ')}" on`;
     play(turns, { earlier: 'keep', random: game.random, back: (where) => speech.say(`Took back ${what}: ${where}.`) });
   }
@@ -290,7 +467,7 @@
     scrollSoon(true);
   }
 
-  const canUndo = (game) => game && game.state !== 'loading' && game.turns.length > 0;
+  const canUndo = (game) => game && game.state !== 'loading' && game.turns.length > 0 && !game.taken;
 
   async function loadGame(file) {
     const game = games.current;
@@ -299,9 +476,16 @@
     if (!bytes || games.current !== game) return;
     const journal = playableJournal(bytes, game.hash, world.shippedHash, (why) => say(`${file.name} cannot be loaded: ${why}`));
     if (!journal) return;
-    keepGame(game.key, formatJournal(game.hash, journal.turns, journal.random));
     const loaded = loadedWords(file, journal);
-    play(journal.turns, { earlier: 'keep', random: journal.random, back: (where) => say(`${loaded} ${where[0].toUpperCase()}${where.slice(1)}.`) });
+    play(journal.turns, {
+      earlier: 'keep',
+      random: journal.random,
+      back: (where) => {
+        const now = games.current;
+        const kept = now.kept !== -1 && !now.taken;
+        say(`${loaded} ${where[0].toUpperCase()}${where.slice(1)}.` + (kept ? '' : " It is not kept in the browser, whose storage is full: Save game keeps it."));
+      },
+    });
   }
 
   // While a game loads its buttons stay as they were, and do nothing: one
@@ -314,9 +498,10 @@
       $('over-undo').disabled = !canUndo(game);
       $('hint').disabled = game.state === 'over';
     }
+    const locked = loading || game.taken;
     $('save-game').disabled = loading;
-    $('load-game').disabled = loading;
-    $('load-game').parentElement.classList.toggle('disabled', loading);
+    $('load-game').disabled = locked;
+    $('load-game').parentElement.classList.toggle('disabled', locked);
   }
 
   // Starts a game on the chosen files, or goes on with the one kept for
@@ -329,8 +514,9 @@
     world.useOwn(own.chosen, own.unused);
     const kept = keepWorld(world.key, own.chosen);
     play();
-    if (!kept) {
-      say("Your world's files are too large to keep in this browser: choose them again to go on with this game after the page is closed.");
+    if (kept !== true) {
+      const why = kept === 'full' ? "cannot be kept in this browser, whose storage is full" : 'are too large to keep in this browser';
+      say(`Your world's files ${why}: choose them again to go on with this game after the page is closed.`);
     }
     focusLine();
   }

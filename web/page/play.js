@@ -7,7 +7,7 @@
 // does reaches the screen or its hooks any more.
 class Games {
   // The game being played: its keyboard and turns, what it wrote to each
-  // stream (out, err: pieces of bytes), its exit status and where it stands
+  // stream (out, err: a ByteLog each), its exit status and where it stands
   // (state: 'loading' until it first waits, 'waiting' for the player, then
   // 'over'), with the fields it was started with.
   current = null;
@@ -32,8 +32,8 @@ class Games {
     const game = {
       keyboard: new Keyboard(),
       turns: new Turns(),
-      out: [],
-      err: [],
+      out: new ByteLog(),
+      err: new ByteLog(),
       status: null,
       state: 'loading',
       ...fields,
@@ -46,8 +46,11 @@ class Games {
     };
     const output = (kind, bytes) => {
       if (this.current !== game) return;
-      if (kind !== 'typed') game[kind].push(bytes);
       this.#screen.writeBytes(kind, bytes);
+      // The streams are kept as bytes alone: the paragraphs in them are on
+      // the screen, and an evening's game would hold them twice.
+      delete bytes.paragraphs;
+      if (kind !== 'typed') game[kind].push(bytes);
       shown(game);
     };
     const started = (read) => {
@@ -73,5 +76,34 @@ class Games {
     game.status = status;
     game.state = 'over';
     over(game, status);
+  }
+}
+
+// The bytes of one stream, kept in pieces of CHUNK bytes as they come: an
+// evening's game writes tens of thousands of small pieces. Iterated, it gives
+// the bytes piece by piece.
+class ByteLog {
+  static CHUNK = 65536;
+  #full = [];
+  #chunk = new Uint8Array(ByteLog.CHUNK);
+  #length = 0; // of #chunk
+
+  push(bytes) {
+    for (let from = 0; from < bytes.length; ) {
+      if (this.#length === this.#chunk.length) {
+        this.#full.push(this.#chunk);
+        this.#chunk = new Uint8Array(ByteLog.CHUNK);
+        this.#length = 0;
+      }
+      const part = bytes.subarray(from, from + this.#chunk.length - this.#length);
+      this.#chunk.set(part, this.#length);
+      this.#length += part.length;
+      from += part.length;
+    }
+  }
+
+  *[Symbol.iterator]() {
+    yield* this.#full;
+    yield this.#chunk.subarray(0, this.#length);
   }
 }

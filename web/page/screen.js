@@ -15,10 +15,26 @@
 // together, and the map is drawn smaller to fit, never wrapped. The browser
 // breaks the rows where the terminal would: between words, a word longer than
 // a row broken.
+//
+// An evening's game holds tens of thousands of lines: the finished lines go
+// into blocks of a few turns each (the last one grows), which the browser
+// lays out on their own and skips while they are out of view (CSS
+// content-visibility), so that a turn costs the same however long the game;
+// all of them stay in the page, to scroll back, find and save. A game
+// replayed whole (`lean`) has its text laid out with few nodes where that
+// shows the same: a piece whose every line fits on a row is its text and its
+// maps alone, without the nodes that let paragraphs flow and rows break; it
+// is laid out in full once the screen gets narrower than its widest line.
 class Screen {
+  lean = false;
+  #leanPieces = []; // the pieces laid out lean, as they may need laying out in full
   #decoders = new Map();
   #columns = Infinity; // how many characters fit on one row of the screen
-  #turnAfter = null; // the node before the latest turn's text; null: from the top
+  #turnFirst = null; // the first node of the latest turn's text; null: from the top
+  #turnStarts = false; // the next node laid out starts a turn
+  #block = null; // the block the finished lines go into
+  #blockTurns = 0; // the turns begun in it
+  #blockRows = 0; // the line ends in it
   // Called with (kind, text) for each piece of text written, and with
   // ('note', node) for each note.
   heard = null;
@@ -34,15 +50,31 @@ class Screen {
     this.probe.textContent = 'M'.repeat(10);
     scroller.append(this.probe);
     new ResizeObserver(() => this.fit()).observe(lines);
+    // A screen scrolled to its end stays there when it gets shorter (a
+    // window made smaller, a phone's keyboard), as a terminal's does.
+    let atEnd = true;
+    scroller.addEventListener('scroll', () => {
+      atEnd = scroller.scrollTop + scroller.clientHeight >= scroller.scrollHeight - 2;
+    });
+    let height = scroller.clientHeight;
+    new ResizeObserver(() => {
+      if (scroller.clientHeight < height && atEnd) this.scrollToEnd();
+      height = scroller.clientHeight;
+    }).observe(scroller);
   }
 
   // Clears the game's text (`all`: and the games before it).
   clear({ all = false } = {}) {
-    if (all) this.earlier.textContent = '';
+    if (all) {
+      this.earlier.textContent = '';
+      this.#leanPieces = [];
+    }
     this.lines.textContent = '';
     this.tail.textContent = '';
     this.#decoders.clear();
-    this.#turnAfter = null;
+    this.#turnFirst = null;
+    this.#turnStarts = false;
+    this.#block = null;
   }
 
   // Moves the game's text up among the games before, ending on a line end
@@ -73,7 +105,7 @@ class Screen {
   note(node) {
     node.classList.add('note');
     if (this.heard) this.heard('note', node);
-    this.lines.append(node);
+    this.#addLines(node);
   }
 
   // Bytes of one stream ('out' or 'err'), decoded as UTF-8 as a terminal
@@ -116,21 +148,68 @@ class Screen {
     if (text === '') return;
     if (this.heard) this.heard(kind, text);
     // What the player typed starts a turn, on the line of its prompt.
-    if (kind === 'typed') this.#turnAfter = this.lines.lastChild;
+    if (kind === 'typed') this.#startTurn();
     let rest = text;
     let skipped = 0;
     if (this.tail.firstChild) {
       const end = rest.indexOf('\n') + 1;
       this.tail.append(span(kind, end === 0 ? rest : rest.slice(0, end)));
       if (end === 0) return this.#showTail();
-      this.lines.append(...this.tail.childNodes);
+      this.#blockRows += 1;
+      if (this.lean) this.#joinLean();
+      this.#addLines(...this.tail.childNodes);
       rest = rest.slice(end);
       skipped = end;
     }
     const end = rest.lastIndexOf('\n') + 1;
-    if (end > 0) this.lines.append(this.#layout(kind, rest.slice(0, end), within(paragraphs, skipped, skipped + end)));
-    if (end < rest.length) this.tail.append(span(kind, rest.slice(end)));
+    if (end > 0) {
+      this.#blockRows += rows(rest, end);
+      this.#addLines(this.#layout(kind, rest.slice(0, end), within(paragraphs, skipped, skipped + end)));
+    }
+    // The game's text needs no element around it in a lean piece.
+    if (end < rest.length) this.tail.append(this.lean && kind === 'out' ? rest.slice(end) : span(kind, rest.slice(end)));
     this.#showTail();
+  }
+
+  // The unfinished line's start, when it is the game's own text (the prompt)
+  // after a lean piece, joins that piece's text: a node fewer or two a turn.
+  #joinLean() {
+    const [start] = this.tail.childNodes;
+    const piece = this.#block?.lastChild;
+    if (!piece?.lean || !(start.nodeType === Node.TEXT_NODE || (start.classList.contains('out') && start.childNodes.length === 1))) return;
+    if (piece.nodeType === Node.TEXT_NODE) piece.appendData(start.textContent);
+    else if (piece.lastChild?.nodeType === Node.TEXT_NODE) piece.lastChild.appendData(start.textContent);
+    else piece.append(start.textContent);
+    start.remove();
+  }
+
+  // A new turn: in a new block once the last one holds TURNS_PER_BLOCK. The
+  // block left behind keeps its height as an estimate (its rows) for the
+  // browser while it is out of view and not yet laid out.
+  #startTurn() {
+    this.#turnStarts = true;
+    if (this.#block && this.#blockTurns < TURNS_PER_BLOCK) {
+      this.#blockTurns += 1;
+      return;
+    }
+    if (this.#block) this.#block.style.containIntrinsicBlockSize = `auto ${this.#blockRows * LINE_HEIGHT}em`;
+    this.#block = null;
+    this.#blockTurns = 1;
+  }
+
+  // Finished lines, after those before them: in the latest block.
+  #addLines(...nodes) {
+    if (!this.#block) {
+      this.#block = span('block');
+      this.#blockRows = 0;
+      this.lines.append(this.#block);
+    }
+    const last = this.#block.lastChild;
+    this.#block.append(...nodes);
+    if (this.#turnStarts) {
+      this.#turnStarts = false;
+      this.#turnFirst = last ? last.nextSibling : this.#block.firstChild;
+    }
   }
 
   // The command prompt is left out of what a screen reader reads, as it
@@ -149,6 +228,17 @@ class Screen {
     if (kind !== 'out') {
       piece.textContent = text;
       return piece;
+    }
+    const widest = widestLine(text);
+    if (this.lean && widest <= this.#columns) {
+      // Standard output has the screen's own colour: text without a map
+      // needs no element around it.
+      let lean = piece;
+      if (/^\*{3,}$/m.test(text)) appendLines(piece, text, this.#columns, (plain) => [plain]);
+      else lean = document.createTextNode(text);
+      lean.lean = packParagraphs(widest, paragraphs);
+      this.#leanPieces.push(lean);
+      return lean;
     }
     let done = 0;
     for (const { begin, end, widest, soft } of paragraphs) {
@@ -180,6 +270,12 @@ class Screen {
       para.classList.toggle('flow', Number(para.dataset.widest) > columns);
     }
     for (const line of this.scroller.querySelectorAll('.indented')) hang(line, columns);
+    this.#leanPieces = this.#leanPieces.filter((piece) => {
+      if (!piece.isConnected) return false;
+      if (piece.lean[0] <= columns) return true;
+      piece.replaceWith(this.#layout('out', piece.textContent, unpackParagraphs(piece.lean)));
+      return false;
+    });
   }
 
   scrollToEnd() {
@@ -190,7 +286,7 @@ class Screen {
   // start, so that the player reads it from the top (the story's opening on a
   // phone), as a pager would.
   scrollToTurn() {
-    const first = this.#turnAfter ? this.#turnAfter.nextSibling : this.lines.firstChild;
+    const first = this.#turnFirst ?? this.lines.firstChild;
     const end = this.scroller.scrollHeight - this.scroller.clientHeight;
     if (!first || !first.getBoundingClientRect) {
       this.scrollToEnd();
@@ -202,6 +298,40 @@ class Screen {
 }
 
 const COMMAND_PROMPT = '||Enter command >> ';
+
+// Turns to a block of the screen's finished lines, and the height of one of
+// their rows (the style sheet's line-height for the game's text).
+const TURNS_PER_BLOCK = 20;
+const LINE_HEIGHT = 1.35;
+
+// A lean piece's widest line and paragraphs (as `write` takes them) as a list
+// of numbers, which an evening's thousands of pieces keep: the widest line,
+// then for each paragraph begin, end, widest, its count of soft line ends and
+// their [first, after].
+function packParagraphs(widest, paragraphs) {
+  const numbers = [widest];
+  for (const { begin, end, widest: wide, soft } of paragraphs) numbers.push(begin, end, wide, soft.length, ...soft.flat());
+  return numbers;
+}
+
+function unpackParagraphs(numbers) {
+  const paragraphs = [];
+  for (let at = 1; at < numbers.length; ) {
+    const [begin, end, widest, count] = numbers.slice(at, at + 4);
+    at += 4;
+    const soft = [];
+    for (let i = 0; i < count; i += 1, at += 2) soft.push([numbers[at], numbers[at + 1]]);
+    paragraphs.push({ begin, end, widest, soft });
+  }
+  return paragraphs;
+}
+
+// The line ends in the first `end` characters of `text`.
+function rows(text, end) {
+  let count = 0;
+  for (let at = text.indexOf('\n'); at !== -1 && at < end; at = text.indexOf('\n', at + 1)) count += 1;
+  return count;
+}
 
 function span(className, text = '') {
   const node = document.createElement('span');
@@ -228,14 +358,15 @@ function within(paragraphs, first, end) {
 // The last one may be unfinished, the rest of a line a paragraph ends in. An
 // indented line wraps under its first word, as a terminal's rows do
 // (sys/wrap.h), while its indent takes at most half of the `columns`.
-function appendLines(piece, text, columns) {
+// `nodes` lays out the plain text between maps and indented lines.
+function appendLines(piece, text, columns, nodes = words) {
   const lines = text.split('\n');
   const last = lines.pop();
   let plain = '';
   for (let i = 0; i < lines.length; ) {
     const indent = /^[ \t]+(?=[^ \t\r])/.exec(lines[i]);
     if (indent && (i > 0 || piece.textContent.endsWith('\n') || piece.textContent === '')) {
-      piece.append(...words(plain));
+      piece.append(...nodes(plain));
       plain = '';
       const line = span('indented');
       line.append(...words(lines[i] + '\n'));
@@ -248,7 +379,7 @@ function appendLines(piece, text, columns) {
     }
     const mapEnd = mapFrom(lines, i);
     if (mapEnd > i) {
-      piece.append(...words(plain));
+      piece.append(...nodes(plain));
       plain = '';
       const map = span('map', lines.slice(i, mapEnd).join('\n') + '\n');
       map.setAttribute('role', 'img');
@@ -260,7 +391,27 @@ function appendLines(piece, text, columns) {
       i += 1;
     }
   }
-  piece.append(...words(plain + last));
+  piece.append(...nodes(plain + last));
+}
+
+// The columns the widest line of `text` takes on a terminal: a tab up to the
+// next of every 8, a wide character (from U+1100, where the East Asian wide
+// ones start) counted as two to be safe.
+function widestLine(text) {
+  let widest = 0;
+  let column = 0;
+  for (let i = 0; i < text.length; i += 1) {
+    const code = text.charCodeAt(i);
+    if (code === 10) {
+      widest = Math.max(widest, column);
+      column = 0;
+    } else if (code === 9) {
+      column += 8 - (column % 8);
+    } else {
+      column += code >= 0x1100 ? 2 : 1;
+    }
+  }
+  return Math.max(widest, column);
 }
 
 function hang(line, columns) {

@@ -28,3 +28,12 @@ function forget(key) {
     // nothing kept to forget
   }
 }
+
+// The names of everything kept; none when the storage is switched off.
+function storedKeys() {
+  try {
+    return Object.keys(localStorage);
+  } catch {
+    return [];
+  }
+}

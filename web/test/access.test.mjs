@@ -315,12 +315,19 @@ for (const { name, options } of sizes) {
       await playWorld(page, questionWorld);
       assert.deepEqual(await accessibility(page, '||Enter command'), { tailLeftOut: true, logs: [] }, 'the prompt');
 
-      // A turn's text comes as new nodes after those on the screen.
-      const before = await page.evaluate(() => {
-        const lines = document.querySelector('#lines');
-        window.oldNodes = [...lines.childNodes].map((node) => [node, node.textContent]);
-        return lines.childNodes.length;
-      });
+      // A turn's text comes as new nodes after those on the screen (its
+      // text's, in the blocks of a few turns that hold them).
+      const textNodes = () => {
+        const walker = document.createTreeWalker(document.querySelector('#lines'), NodeFilter.SHOW_TEXT);
+        const nodes = [];
+        for (let node = walker.nextNode(); node; node = walker.nextNode()) nodes.push(node);
+        return nodes;
+      };
+      const before = await page.evaluate((textNodes) => {
+        window.textNodes = eval(textNodes);
+        window.oldNodes = window.textNodes().map((node) => [node, node.data]);
+        return window.oldNodes.length;
+      }, `(${textNodes})`);
       const questions = [
         ['move north', 'Do you want to unlock it? y or n >>'],
         ['x', 'Do you want to unlock the door? y or n >>'],
@@ -343,8 +350,8 @@ for (const { name, options } of sizes) {
       }
       const kept = await page.evaluate(
         (count) => {
-          const nodes = [...document.querySelector('#lines').childNodes];
-          return nodes.length > count && window.oldNodes.every(([node, text], i) => nodes[i] === node && node.textContent === text);
+          const nodes = window.textNodes();
+          return nodes.length > count && window.oldNodes.every(([node, text], i) => nodes[i] === node && node.data === text);
         },
         before,
       );

@@ -410,6 +410,171 @@ test('play again keeps the finished game on the screen, and kept until the new g
   await page.close();
 });
 
+test("an evening's game comes back whole: all its text to find and save, its first command's far above", async () => {
+  const page = await openGame(browser.context, server.url);
+  await page.evaluate(() => {
+    const bytes = (text) => new TextEncoder().encode(text);
+    const turns = [bytes('get Turnip\n'), ...Array.from({ length: 3000 }, (_, i) => bytes(['look\n', 'n\n', 's\n'][i % 3]))];
+    localStorage.setItem('duskmire-game:shipped', latin1(formatJournal(window.duskmire.game.hash, turns)));
+  });
+  await reload(page);
+  const shown = await page.evaluate(() => ({
+    found: window.find('get Turnip', false, true),
+    selected: getSelection().toString(),
+    height: document.getElementById('terminal').scrollHeight / document.getElementById('terminal').clientHeight,
+  }));
+  assert.deepEqual([shown.found, shown.selected], [true, 'get Turnip']);
+  assert.ok(shown.height > 500, `the text is ${shown.height} screens tall`);
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-transcript')]);
+  const saved = await readFile(await download.path(), 'utf8');
+  assert.equal(saved, await screenText(page));
+  assert.equal(saved.split('||Enter command >> ').length, 3003);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('a replayed game on a wide screen, then a narrow one: its paragraphs flow as in a game typed there', async () => {
+  const input = Buffer.from((await routeStart()) + 'look\n');
+  const paragraphs = (page) =>
+    page.evaluate(() => [document.querySelectorAll('#lines .para').length, document.querySelectorAll('#lines .para.flow').length]);
+  const typed = await openGame(browser.context, server.url, { viewport: { width: 390, height: 700 } });
+  await typeInput(typed, input);
+  await waitForPrompt(typed);
+  const [paras, flowing] = await paragraphs(typed);
+  assert.ok(flowing > 10 && flowing === paras, `${flowing} of ${paras} paragraphs flow on a phone`);
+  const shown = await screenText(typed);
+  assert.deepEqual(typed.problems, []);
+  await typed.close();
+
+  const page = await openGame(browser.context, server.url, { viewport: { width: 1280, height: 700 }, kept: true });
+  assert.equal(await screenText(page), shown);
+  assert.ok((await paragraphs(page))[0] < paras, 'the replayed text is laid out with fewer nodes where its lines fit');
+  await page.setViewportSize({ width: 390, height: 700 });
+  await page.waitForFunction((count) => document.querySelectorAll('#lines .para.flow').length === count, flowing);
+  assert.deepEqual(await paragraphs(page), [paras, flowing]);
+  assert.equal(await screenText(page), shown);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+const keptTurnsOf = async (page) => readTurns(await journalOf(page)).turns.map(String);
+const storedTurns = async (page) =>
+  readTurns(Buffer.from(await page.evaluate(() => localStorage.getItem('duskmire-game:shipped')), 'latin1')).turns.map(String);
+
+test('two tabs on one world: the one opened last plays it, the other is told, takes it back, and no command is lost', async () => {
+  const first = await openGame(browser.context, server.url);
+  await typeInput(first, Buffer.from('w\nget Turnip\n'));
+  await waitForPrompt(first);
+  const second = await openGame(browser.context, server.url, { kept: true });
+  assert.deepEqual(await keptTurnsOf(second), ['w\n', 'get Turnip\n']);
+  const takeBack = (page) => page.locator('#lines .elsewhere').getByRole('button', { name: 'Play this game here' });
+  await takeBack(first).waitFor();
+  assert.match(await first.textContent('#lines .elsewhere'), /^This game is now played in another tab or window/);
+  assert.ok(await commandLine(first).isHidden(), 'the first tab takes no more commands');
+  assert.ok(await first.isDisabled('#undo'));
+
+  await typeInput(second, Buffer.from('health\n'));
+  await waitForPrompt(second);
+  await nextGame(first, () => takeBack(first).click());
+  assert.deepEqual(await keptTurnsOf(first), ['w\n', 'get Turnip\n', 'health\n']);
+  assert.equal(await first.evaluate(() => document.activeElement.id), 'line');
+  await takeBack(second).waitFor();
+  await typeInput(first, Buffer.from('inv\n'));
+  await waitForPrompt(first);
+  assert.deepEqual(await storedTurns(first), ['w\n', 'get Turnip\n', 'health\n', 'inv\n']);
+  const stored = await first.evaluate(() => localStorage.getItem('duskmire-game:shipped'));
+  assert.equal(stored, (await journalOf(first)).toString('latin1'), 'kept a turn at a time, the same journal');
+
+  // A game kept by another tab that has not said so yet (their words
+  // crossed) is never written over: this tab stops keeping instead.
+  const other = writeJournal(readTurns(await journalOf(first)).header, ['look\n'].map((turn) => Buffer.from(turn)));
+  await first.evaluate((text) => localStorage.setItem('duskmire-game:shipped', text), other.toString('latin1'));
+  await typeInput(first, Buffer.from('e\n'));
+  await waitForPrompt(first);
+  await takeBack(first).waitFor();
+  assert.deepEqual(await storedTurns(first), ['look\n']);
+  assert.deepEqual([...first.problems, ...second.problems], []);
+  await Promise.all([first.close(), second.close()]);
+});
+
+// Storage that refuses every write while `window.storageFull` is set, as a
+// full one does; a reload ends it.
+const fillStorage = () => {
+  const setItem = Storage.prototype.setItem;
+  Storage.prototype.setItem = function (key, value) {
+    if (window.storageFull && this === window.localStorage) throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+    return setItem.call(this, key, value);
+  };
+};
+
+test('storage that refuses to keep: told once in the log, Save game, other worlds removed, nothing kept damaged', async () => {
+  const page = await openGame(browser.context, server.url);
+  await page.addInitScript(fillStorage);
+  await reload(page);
+  const otherWorld = 'duskmire-game:0123456789abcdef';
+  await page.evaluate((key) => localStorage.setItem(key, 'duskmire-journal 1\nrandom emscripten\nworld 0123456789abcdef\nturn 2\nn\n\n'), otherWorld);
+  await typeInput(page, Buffer.from('w\n'));
+  await waitForPrompt(page);
+  const full = (on) => page.evaluate((on) => (window.storageFull = on), on);
+  const warnings = () => page.locator('#lines .unkept');
+  await full(true);
+
+  // A command, again and again: told once; the game kept before is whole.
+  await typeInput(page, Buffer.from('get Turnip\nhealth\n'));
+  await waitForPrompt(page);
+  await warnings().waitFor();
+  assert.equal(await warnings().count(), 1);
+  assert.match(await warnings().textContent(), /^The browser's storage is full \(or switched off\): this game is no longer kept/);
+  // Where it came: after the reply to the command it could not keep.
+  const placed = async () => {
+    const text = await page.textContent('#lines');
+    const at = text.indexOf("The browser's storage");
+    return [text.lastIndexOf('get Turnip\n') < at, at < text.lastIndexOf('health\n')];
+  };
+  assert.deepEqual(await placed(), [true, true]);
+  assert.deepEqual(await storedTurns(page), ['w\n']);
+  const [download] = await Promise.all([page.waitForEvent('download'), warnings().getByRole('button', { name: 'Save game' }).click()]);
+  const saved = await readFile(await download.path());
+  assert.deepEqual(readTurns(saved).turns.map(String), ['w\n', 'get Turnip\n', 'health\n']);
+
+  // Undo and Load game: not kept either, and told so.
+  await nextGame(page, () => page.click('#undo'));
+  await warnings().waitFor();
+  assert.equal(await warnings().count(), 1, 'told after Undo');
+  assert.deepEqual(await placed(), [true, false], 'after the replayed game');
+  assert.deepEqual(await storedTurns(page), ['w\n']);
+  await nextGame(page, () => page.getByLabel('Load game').setInputFiles({ name: 'saved.journal', mimeType: 'application/octet-stream', buffer: saved }));
+  assert.equal(await notice(page), "saved.journal loaded (3 commands). It is not kept in the browser, whose storage is full: Save game keeps it.");
+  await warnings().waitFor();
+  assert.equal(await warnings().count(), 1, 'told after Load game');
+  assert.deepEqual(await storedTurns(page), ['w\n']);
+
+  // The games of other worlds listed, and one removed.
+  await warnings().getByRole('button', { name: 'Kept games of other worlds' }).click();
+  const remove = warnings().getByRole('button', { name: 'Remove Your world (0123456789abcdef)' });
+  assert.match(await warnings().locator('li').first().textContent(), /^Your world \(0123456789abcdef\): 1 command, 1 KB/);
+  await remove.click();
+  assert.equal(await page.evaluate((key) => localStorage.getItem(key), otherWorld), null);
+  assert.equal(await warnings().count(), 1, 'still full');
+
+  // Room again: the next command keeps the game, and the warning goes.
+  await full(false);
+  await typeInput(page, Buffer.from('inv\n'));
+  await waitForPrompt(page);
+  assert.equal(await warnings().count(), 0);
+  assert.deepEqual(await storedTurns(page), ['w\n', 'get Turnip\n', 'health\n', 'inv\n']);
+
+  // Full again, a command not kept, and the page reloaded: the game kept last.
+  await full(true);
+  await typeInput(page, Buffer.from('e\n'));
+  await waitForPrompt(page);
+  await reload(page);
+  assert.deepEqual(await keptTurnsOf(page), ['w\n', 'get Turnip\n', 'health\n', 'inv\n']);
+  assert.equal(await notice(page), '');
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
 // Replay is exact: a game played unbroken, then for several cut points k its
 // first k turns loaded, the page reloaded and the rest of its input typed,
 // prints the same bytes and ends with the same status. Where the cut falls at

@@ -92,6 +92,7 @@ export async function launch(options = {}) {
   });
   return {
     context,
+    profile,
     async close() {
       await context.close();
       await rm(profile, { recursive: true, force: true });
