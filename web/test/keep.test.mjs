@@ -544,7 +544,8 @@ test('storage that refuses to keep: told once in the log, Save game, other world
   assert.deepEqual(await placed(), [true, false], 'after the replayed game');
   assert.deepEqual(await storedTurns(page), ['w\n']);
   await nextGame(page, () => page.getByLabel('Load game').setInputFiles({ name: 'saved.journal', mimeType: 'application/octet-stream', buffer: saved }));
-  assert.equal(await notice(page), "saved.journal loaded (3 commands). It is not kept in the browser, whose storage is full: Save game keeps it.");
+  const told = 'saved.journal loaded (3 commands). You are in Kitchen Garden. It is not kept in the browser, whose storage is full: Save game keeps it.';
+  await page.waitForFunction((told) => document.getElementById('notice').textContent === told, told);
   await warnings().waitFor();
   assert.equal(await warnings().count(), 1, 'told after Load game');
   assert.deepEqual(await storedTurns(page), ['w\n']);
