@@ -434,7 +434,7 @@ std::string SvgMap(const Model& model) {
   svg += kStyle + Markers();
   svg += "<rect x=\"0\" y=\"0\" width=\"" + w + "\" height=\"" + h + "\" fill=\"#fafaf7\"/>\n";
   svg += Text({kMargin, kMargin - 20.0}, "heading",
-              "Duskmire world: " + Escaped(FolderName(model.dir)) + ", " +
+              "Duskmire world: " + FolderName(model.dir) + ", " +
                   std::to_string(model.openRooms.size()) + " rooms, north up");
   svg += Axes(layout) + Ranges(model, layout) + Exits(model, layout) + Boxes(model, layout, shown) +
          SwitchArrows(model, layout) + Legend(layout);

@@ -144,6 +144,21 @@ TEST(SvgMap, NamesTheCurrentFolderByItsOwnName) {
   EXPECT_NE(svg.find("Duskmire world: " + name + ", "), std::string::npos) << name;
 }
 
+// The heading names the world's folder, escaped once as any text of the
+// picture is: a studio's world is named after its title.
+TEST(SvgMap, EscapesTheFolderNameOnce) {
+  const ScratchFolder scratch;
+  const std::filesystem::path dir = scratch.path() / "Cellars & Crypts";
+  std::filesystem::create_directory(dir);
+  const ScratchFolder world(GoodWorld());
+  for (const auto& file : std::filesystem::directory_iterator(world.path())) {
+    std::filesystem::copy_file(file.path(), dir / file.path().filename());
+  }
+  const std::string svg = authoring::SvgMap(authoring::LoadModel(dir.string()));
+  EXPECT_NE(svg.find("Cellars &amp; Crypts, 2 rooms, north up</text>"), std::string::npos) << svg;
+  EXPECT_EQ(svg.find("&amp;amp;"), std::string::npos);
+}
+
 TEST(CheckFinding, AboutTheWholeWorldInTheCurrentFolderNamesIt) {
   const authoring::Finding finding{authoring::Severity::kWarning, {}, "no rooms at all"};
   EXPECT_EQ(authoring::FormatFinding("", finding), ".: warning: no rooms at all");
