@@ -81,6 +81,15 @@ GameRun Play(const ScratchFolder& world, const std::vector<std::string>& args,
   return run;
 }
 
+// What a failure shows of a run: its exit status and standard error, so that
+// a game that never started (Wine's own complaint) is told from the game's.
+std::string Told(const std::string& run, const GameRun& ran) {
+  constexpr std::size_t kShown = 800;
+  return run + ": exit status " + std::to_string(ran.status) + ", " +
+         std::to_string(ran.out.size()) + " bytes of output, standard error: \"" +
+         ran.err.substr(0, kShown) + (ran.err.size() > kShown ? "..." : "") + "\"";
+}
+
 // How many bytes of `input` the game read as `read`: the Windows runtime
 // drops the CR of a CR LF.
 std::size_t RawLength(const std::string& input, const std::string& read) {
@@ -104,6 +113,8 @@ void CheckReplays(const fs::path& world, const std::string& input) {
   scratch.copyWorld(world);
   const GameRun plain = Play(scratch, {}, input);
   const GameRun whole = Play(scratch, {"--journal", "whole.journal"}, input);
+  SCOPED_TRACE(Told("unbroken", plain));
+  SCOPED_TRACE(Told("unbroken with --journal", whole));
   EXPECT_EQ(whole.out, plain.out);
   EXPECT_EQ(whole.err, plain.err);
   EXPECT_EQ(whole.status, plain.status);
@@ -131,6 +142,7 @@ void CheckReplays(const fs::path& world, const std::string& input) {
     scratch.write("kept.journal", JournalOf(read.journal, k));
     const std::string rest = input.substr(offsets[k]);
     const GameRun continued = Play(scratch, {"--continue", "--journal", "kept.journal"}, rest);
+    SCOPED_TRACE(Told("--continue", continued));
     if (continued.status == 2 && k == n) {
       // A game that ended with quit or was won has nothing to play on.
       EXPECT_EQ(prompts, n) << continued.err;
@@ -167,6 +179,7 @@ void CheckReplays(const fs::path& world, const std::string& input) {
     scratch.write("undone.journal", wholeJournal);
     const GameRun undone =
         Play(scratch, {"--undo", std::to_string(n - k), "--journal", "undone.journal"}, rest);
+    SCOPED_TRACE(Told("--undo", undone));
     EXPECT_EQ(undone.out, continued.out);
     EXPECT_EQ(undone.err, continued.err);
     EXPECT_EQ(undone.status, continued.status);
