@@ -51,10 +51,11 @@ input=/dev/null
 args=()
 [ -f "$case_dir/args" ] && mapfile -t args <"$case_dir/args"
 
-# Wine on a busy machine now and then kills a process it is starting (by a
-# signal) or fails to load it, before the game has written a word; the game
-# always writes to standard output or a line of its own ("duskmire: ...") to
-# standard error. Such a run is tried again, up to three times.
+# Wine on a busy machine now and then ends a program before it has written a
+# word (tests/replay/replay_test.cpp tells the same apart); the game always
+# writes to standard output or a line of its own ("duskmire: ...") to
+# standard error, and never dies by a signal. Such a run is tried again, up
+# to three times.
 for try in 1 2 3 4; do
   status=0
   (cd "$work" && "${command[@]}" "${args[@]}" <"$input" >"$work/actual.out" 2>"$work/actual.err") ||

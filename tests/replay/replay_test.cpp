@@ -73,11 +73,11 @@ struct Kept {
   std::optional<std::string> bytes;
 };
 
-// Wine, on a busy machine, now and then kills a process it is starting (by a
-// signal: 131, SIGQUIT) or fails to load it, before the game has printed a
-// word; the game itself always writes its welcome to standard output or a
-// line of its own ("duskmire: ...") to standard error, and never dies by a
-// signal.
+// Wine, on a busy machine, now and then ends a program before it has written
+// a word (nothing at all and exit status 0 or 1, its own complaint on standard
+// error, or a death by a signal when its server goes). The game itself always
+// writes its welcome to standard output or a line of its own ("duskmire:
+// ...") to standard error, and never dies by a signal.
 bool WineDidNotRunTheGame(const GameRun& run) {
   constexpr int kKilledBySignal = 128;
   const bool gameSpoke = !run.out.empty() || run.err.find("duskmire: ") != std::string::npos;
