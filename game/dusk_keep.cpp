@@ -109,6 +109,22 @@ std::optional<std::string> planReplay(const DuskArgs& args, const std::string& w
   return std::nullopt;
 }
 
+// "duskmire" with `options`, then the world's folder when the game was
+// started with one, each word typed back as it is.
+std::string commandLine(std::string line, const std::optional<std::string>& worldDir) {
+  // A folder that looks like an option comes after "--".
+  if (worldDir) line += (worldDir->starts_with("-") ? " -- " : " ") + shellWord(*worldDir);
+  return line;
+}
+
+// Why a game does not start while another game plays on its journal, and what
+// to type instead.
+std::string openElsewhere(const DuskArgs& args, const std::string& path) {
+  return "the game kept in " + inQuotes(path) +
+         " is still open in another window: play on there, or to play another game here, type: " +
+         commandLine("duskmire --journal FILE", args.worldDir);
+}
+
 // The command that takes back the last command of the game `args` played.
 std::string undoCommand(const DuskArgs& args) {
   return dusk_undoCommand(1, args.journal, args.worldDir);
@@ -137,8 +153,7 @@ std::string replayComplaint(const DuskOutcome& outcome, const Plan& plan, const 
 // there is one, of every command.
 class Keeper final : public DuskKeeper {
  public:
-  Keeper(const Plan& plan, bool typed, bool makeFolder)
-      : plan_(plan), writer_(typed), makeFolder_(makeFolder), kept_(plan.turns.size()) {}
+  Keeper(const Plan& plan, bool typed) : plan_(plan), writer_(typed), kept_(plan.turns.size()) {}
 
   void watchFor(DuskNotice* notice) { notice_ = notice; }
 
@@ -174,11 +189,7 @@ class Keeper final : public DuskKeeper {
 
   // A new game's journal, written when its first command has been read: a
   // game started and left at once replaces no kept game.
-  bool start() {
-    std::error_code error;
-    if (makeFolder_) fs::create_directories(fs::path(plan_.path).parent_path(), error);
-    return writer_.Replace(plan_.path, plan_.header, {});
-  }
+  bool start() { return writer_.Replace(plan_.path, plan_.header, {}); }
 
   bool check(bool done) {
     if (!done && !failed_) {
@@ -191,7 +202,6 @@ class Keeper final : public DuskKeeper {
 
   const Plan& plan_;
   journal::Writer writer_;
-  bool makeFolder_;
   bool open_ = false;
   bool failed_ = false;
   std::size_t kept_;
@@ -296,6 +306,19 @@ int dusk_keep(const DuskArgs& args, const std::string& worldDir) {
   } else if (typed || !fresh) {
     plan.path = dusk_journalFor(worldDir, platform::stateFolder());
   }
+  // Held for the whole game, before a word of it is shown, so that two games
+  // never write one journal; a game that cannot make its lock plays on
+  // without one, as it would keep its game as far as it can.
+  std::optional<platform::FileLock> lock;
+  if (!plan.path.empty()) {
+    std::error_code error;
+    if (!args.journal && fresh) fs::create_directories(fs::path(plan.path).parent_path(), error);
+    lock.emplace(journal::LockFile(plan.path));
+    if (lock->state() == platform::FileLock::State::Elsewhere) {
+      console::complain("duskmire: " + openElsewhere(args, plan.path) + "\n");
+      return DUSK_USAGE_ERROR;
+    }
+  }
   const std::string world = dusk_worldHash(worldDir);
   plan.header = journal::Header(journal::RandomSource(), world);
   if (!fresh) {
@@ -305,7 +328,7 @@ int dusk_keep(const DuskArgs& args, const std::string& worldDir) {
     }
   }
   dusk_init(worldDir);
-  Keeper keeper(plan, typed, !args.journal);
+  Keeper keeper(plan, typed);
   std::optional<DuskNotice> notice;
   if (wantsNotice(args)) {
     // The way back is given only when there is a kept game to go back in.
@@ -334,7 +357,5 @@ std::string dusk_undoCommand(std::size_t commands, const std::optional<std::stri
                              const std::optional<std::string>& worldDir) {
   std::string line = "duskmire --undo " + std::to_string(commands);
   if (journal) line += " --journal " + shellWord(*journal);
-  // A folder that looks like an option comes after "--".
-  if (worldDir) line += (worldDir->starts_with("-") ? " -- " : " ") + shellWord(*worldDir);
-  return line;
+  return commandLine(line, worldDir);
 }

@@ -11,8 +11,10 @@
 
 // Plays one game on the world in `worldDir` as `args` ask: a new game, kept
 // at a terminal or with --journal, or the kept one played on (--continue,
-// --undo). Gives the exit status: the game's, or DUSK_USAGE_ERROR when the
-// kept game cannot be played on, which one line on standard error explains.
+// --undo), holding the journal's lock file for the whole game. Gives the exit
+// status: the game's, or DUSK_USAGE_ERROR when the kept game cannot be played
+// on or another game holds its journal, which one line on standard error
+// explains before the welcome.
 int dusk_keep(const DuskArgs& args, const std::string& worldDir);
 
 // A kept game as `duskmire --continue` (or --undo) finds and checks it
@@ -20,6 +22,8 @@ int dusk_keep(const DuskArgs& args, const std::string& worldDir);
 // journal that `args` name for the world in `worldDir` (--journal, or the
 // world's own in the state folder), read, checked and replayed in memory
 // from a fresh start, the random numbers restarted. Leaves no world loaded.
+// Takes no lock: reading a game still open in another window changes nothing
+// (a command being written just then reads as cut short).
 struct DuskKeptGame {
   std::vector<std::string> turns;  // the commands to play again, as read
   // The one line, its line end included, that `duskmire` prints on standard

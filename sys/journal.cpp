@@ -210,6 +210,8 @@ std::string WorldHash(const std::string& dir, std::span<const char* const> names
   return Hex(hash);
 }
 
+std::string LockFile(const std::string& file) { return file + ".lock"; }
+
 std::string Header(std::string_view random, std::string_view world) {
   return std::string(kMagic) + std::to_string(kVersion) + "\n" + std::string(kRandom) +
          std::string(random) + "\n" + std::string(kWorld) + std::string(world) + "\n";

@@ -36,6 +36,11 @@ std::string WorldHash(const std::string& dir, std::span<const char* const> names
 // cannot be opened.
 std::optional<std::string> FileBytes(const std::string& path);
 
+// The lock file beside the journal `file` that the game playing on it holds
+// (platform::FileLock): not the journal itself, which a new game replaces by
+// a rename, taking a lock on it along with the old file.
+std::string LockFile(const std::string& file);
+
 // The journal's text before its first turn.
 std::string Header(std::string_view random, std::string_view world);
 // One turn as the journal holds it.

@@ -68,6 +68,25 @@ std::size_t terminalColumns() {
   return width > 1 ? static_cast<std::size_t>(width - 1) : 0;
 }
 
+// Opened with no sharing at all, the file cannot be opened again while this
+// handle lives, and it goes when the handle is closed: by the destructor, or
+// by the system when the process ends.
+FileLock::FileLock(const std::string& path) : path_(path) {
+  const HANDLE file =
+      CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    state_ = GetLastError() == ERROR_SHARING_VIOLATION ? State::Elsewhere : State::Unknown;
+    return;
+  }
+  handle_ = reinterpret_cast<std::intptr_t>(file);
+  state_ = State::Taken;
+}
+
+FileLock::~FileLock() {
+  if (state_ == State::Taken) CloseHandle(reinterpret_cast<HANDLE>(handle_));
+}
+
 void holdWindowOpen(std::string_view prompt) {
   DWORD processes[2] = {};
   if (!isConsole(STD_INPUT_HANDLE) || !isConsole(STD_OUTPUT_HANDLE) ||
@@ -90,7 +109,9 @@ void holdWindowOpen(std::string_view prompt) {
 
 #else
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -150,6 +171,38 @@ std::size_t terminalColumns() {
   winsize size{};
   if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return 0;
   return size.ws_col;
+}
+
+// flock, held by the open file, which the kernel closes when the process
+// ends. The holder removes the file as it lets go; a game that opened it just
+// before then holds a file without a name, so it takes the lock only while
+// the path still names the file it locked, and tries the new one otherwise.
+FileLock::FileLock(const std::string& path) : path_(path) {
+  constexpr int kTries = 8;  // each a game that let go just now
+  for (int tried = 0; tried < kTries; ++tried) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      if (errno == EWOULDBLOCK) state_ = State::Elsewhere;
+      ::close(fd);
+      return;
+    }
+    struct stat locked {};
+    struct stat named {};
+    if (::fstat(fd, &locked) == 0 && ::stat(path.c_str(), &named) == 0 &&
+        locked.st_dev == named.st_dev && locked.st_ino == named.st_ino) {
+      handle_ = fd;
+      state_ = State::Taken;
+      return;
+    }
+    ::close(fd);
+  }
+}
+
+FileLock::~FileLock() {
+  if (state_ != State::Taken) return;
+  ::unlink(path_.c_str());
+  ::close(static_cast<int>(handle_));
 }
 
 // A terminal window belongs to its shell, which stays when the game ends.

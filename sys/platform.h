@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -47,6 +48,31 @@ std::string stateFolder();
 // Sends what `file` has written on to the disk itself, so that a power cut
 // does not lose it; false when that fails.
 bool syncToDisk(std::FILE* file);
+
+// A lock file that one process at a time holds, for a game kept in a journal
+// beside it: made at `path` when missing, and removed when its holder lets it
+// go. The system lets go of it when the process ends, however it ends, so a
+// game killed or a power cut leaves nothing locked for good (at most a file
+// that the next game takes over).
+class FileLock {
+ public:
+  enum class State {
+    Taken,      // this process holds it until the lock is destroyed
+    Elsewhere,  // another process holds it
+    Unknown,    // it could not be made (no such folder, no right to write there)
+  };
+  explicit FileLock(const std::string& path);
+  ~FileLock();
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+  State state() const { return state_; }
+
+ private:
+  std::string path_;
+  std::intptr_t handle_ = -1;  // the open file while Taken: a descriptor, or a Windows HANDLE
+  State state_ = State::Unknown;
+};
 
 // At the end of a game in a console window opened for it alone (on Windows, by
 // a double-click: the console counts no process but the game), which would

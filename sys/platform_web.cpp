@@ -68,6 +68,10 @@ std::size_t terminalColumns() { return 0; }
 // The page keeps its games in the browser's storage, not in files.
 std::string stateFolder() { return ""; }
 bool syncToDisk(std::FILE* /*file*/) { return true; }
+// One page's game is the only process of its files; the page itself keeps
+// two tabs from playing one kept game (web/page/keeping.js).
+FileLock::FileLock(const std::string& path) : path_(path), state_(State::Taken) {}
+FileLock::~FileLock() = default;
 
 // The page stays open after the game, with its last words on it.
 void holdWindowOpen(std::string_view /*prompt*/) {}

@@ -51,8 +51,23 @@ input=/dev/null
 args=()
 [ -f "$case_dir/args" ] && mapfile -t args <"$case_dir/args"
 
-(cd "$work" && "${command[@]}" "${args[@]}" <"$input" >"$work/actual.out" 2>"$work/actual.err")
-echo $? >"$work/actual.status"
+# Wine on a busy machine now and then ends a program before it has written a
+# word (tests/replay/replay_test.cpp tells the same apart); the game always
+# writes to standard output or a line of its own ("duskmire: ...") to
+# standard error, and never dies by a signal. Such a run is tried again, up
+# to three times.
+for try in 1 2 3 4; do
+  status=0
+  (cd "$work" && "${command[@]}" "${args[@]}" <"$input" >"$work/actual.out" 2>"$work/actual.err") ||
+    status=$?
+  if [ $platform != windows ] || { [ $status -le 128 ] &&
+    { [ -s "$work/actual.out" ] || grep -q 'duskmire: ' "$work/actual.err"; }; }; then
+    break
+  fi
+  echo "Wine did not run the game (exit status $status: $(head -c 300 "$work/actual.err"));" \
+    "try $try" >&2
+done
+echo $status >"$work/actual.status"
 
 # The Windows runtime writes a CR before every LF of text mode; a CR of the
 # game's own text stays.

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -64,21 +66,57 @@ std::size_t Count(const std::string& text, const std::string& part) {
   return n;
 }
 
-// The game in the folder `world` with `args`, fed `input`.
+// The journal a run starts from, written before the run (or removed, with
+// no bytes) and again before each new try.
+struct Kept {
+  std::string file;
+  std::optional<std::string> bytes;
+};
+
+// Wine, on a busy machine, now and then ends a program before it has written
+// a word (nothing at all and exit status 0 or 1, its own complaint on standard
+// error, or a death by a signal when its server goes). The game itself always
+// writes its welcome to standard output or a line of its own ("duskmire:
+// ...") to standard error, and never dies by a signal.
+bool WineDidNotRunTheGame(const GameRun& run) {
+  constexpr int kKilledBySignal = 128;
+  const bool gameSpoke = !run.out.empty() || run.err.find("duskmire: ") != std::string::npos;
+  return run.status > kKilledBySignal || !gameSpoke;
+}
+
+// The game in the folder `world` with `args`, fed `input`, the journal
+// `kept` written first. A run that Wine did not carry out is tried again, up
+// to three times, each said on standard error; the last one stands, and a
+// failure shows its exit status and standard error (Told, below).
 GameRun Play(const ScratchFolder& world, const std::vector<std::string>& args,
-             const std::string& input) {
+             const std::string& input, const Kept& kept = {}) {
+  constexpr int kTries = 4;
   std::vector<std::string> command = Game();
   command.insert(command.end(), args.begin(), args.end());
-  GameRun run = RunGame(command, world.path(), input);
-  // Every run of the game prints something, if only a refusal. Under a busy
-  // Wine a process now and then ends at once, printing nothing and exiting
-  // 0, before the game has started: such a run is tried again.
-  for (int retry = 0; OnWindows() && retry < 3 && run.out.empty() && run.err.empty(); ++retry) {
+  GameRun run;
+  for (int tried = 0; tried < kTries; ++tried) {
+    if (kept.bytes) {
+      world.write(kept.file, *kept.bytes);
+    } else if (!kept.file.empty()) {
+      fs::remove(world.path() / kept.file);
+    }
     run = RunGame(command, world.path(), input);
+    if (!OnWindows() || !WineDidNotRunTheGame(run)) break;
+    std::cerr << "replay: Wine did not run the game (exit status " << run.status
+              << ", standard error \"" << run.err << "\"); trying again\n";
   }
   run.out = WithoutCarriageReturns(run.out);
   run.err = WithoutCarriageReturns(run.err);
   return run;
+}
+
+// What a failure shows of a run: its exit status and standard error, so that
+// a game that never started (Wine's own complaint) is told from the game's.
+std::string Told(const std::string& run, const GameRun& ran) {
+  constexpr std::size_t kShown = 800;
+  return run + ": exit status " + std::to_string(ran.status) + ", " +
+         std::to_string(ran.out.size()) + " bytes of output, standard error: \"" +
+         ran.err.substr(0, kShown) + (ran.err.size() > kShown ? "..." : "") + "\"";
 }
 
 // How many bytes of `input` the game read as `read`: the Windows runtime
@@ -103,7 +141,9 @@ void CheckReplays(const fs::path& world, const std::string& input) {
   const ScratchFolder scratch;
   scratch.copyWorld(world);
   const GameRun plain = Play(scratch, {}, input);
-  const GameRun whole = Play(scratch, {"--journal", "whole.journal"}, input);
+  const GameRun whole = Play(scratch, {"--journal", "whole.journal"}, input, {"whole.journal", {}});
+  SCOPED_TRACE(Told("unbroken", plain));
+  SCOPED_TRACE(Told("unbroken with --journal", whole));
   EXPECT_EQ(whole.out, plain.out);
   EXPECT_EQ(whole.err, plain.err);
   EXPECT_EQ(whole.status, plain.status);
@@ -128,9 +168,10 @@ void CheckReplays(const fs::path& world, const std::string& input) {
   const std::set<std::size_t> cuts = {0, 1 % (n + 1), n / 2, n > 0 ? n - 1 : 0, n};
   for (const std::size_t k : cuts) {
     SCOPED_TRACE("kept up to command " + std::to_string(k) + " of " + std::to_string(n));
-    scratch.write("kept.journal", JournalOf(read.journal, k));
     const std::string rest = input.substr(offsets[k]);
-    const GameRun continued = Play(scratch, {"--continue", "--journal", "kept.journal"}, rest);
+    const GameRun continued = Play(scratch, {"--continue", "--journal", "kept.journal"}, rest,
+                                   {"kept.journal", JournalOf(read.journal, k)});
+    SCOPED_TRACE(Told("--continue", continued));
     if (continued.status == 2 && k == n) {
       // A game that ended with quit or was won has nothing to play on.
       EXPECT_EQ(prompts, n) << continued.err;
@@ -164,9 +205,10 @@ void CheckReplays(const fs::path& world, const std::string& input) {
 
     if (k == n) continue;
     // --undo N from the whole journal is the game kept up to command k.
-    scratch.write("undone.journal", wholeJournal);
     const GameRun undone =
-        Play(scratch, {"--undo", std::to_string(n - k), "--journal", "undone.journal"}, rest);
+        Play(scratch, {"--undo", std::to_string(n - k), "--journal", "undone.journal"}, rest,
+             {"undone.journal", wholeJournal});
+    SCOPED_TRACE(Told("--undo", undone));
     EXPECT_EQ(undone.out, continued.out);
     EXPECT_EQ(undone.err, continued.err);
     EXPECT_EQ(undone.status, continued.status);

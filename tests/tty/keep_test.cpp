@@ -1,5 +1,5 @@
 // A game kept at a terminal: the window closed in the middle of the game, and
-// --continue brings it back as it was.
+// --continue brings it back as it was; one game at a time on a journal.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,11 +67,25 @@ std::string Shown(Terminal& game, const std::string& command) {
   return text.substr(echoed, prompt + kGamePrompt.size() - echoed);
 }
 
+// The journal of the world in `world`, kept at a terminal under its HOME;
+// "" while there is none.
+std::string WorldJournal(const ScratchFolder& world) {
+  std::error_code error;
+  const tty::fs::path state = world.path() / ".local" / "state" / "duskmire";
+  for (const auto& entry : tty::fs::directory_iterator(state, error)) {
+    if (entry.path().extension() == ".journal") return entry.path().string();
+  }
+  return "";
+}
+
 TEST(KeptGame, AfterTheWindowClosesContinueShowsTheSameHealthAndPack) {
   const std::vector<std::string> commands = FirstCommands(12);
   const ScratchFolder world(ShippedWorld());
 
-  Terminal unbroken(world.path());
+  // Kept apart, as it is still open when the other game starts.
+  TerminalSetup apart;
+  apart.arguments = {"--journal", "unbroken.journal"};
+  Terminal unbroken(world.path(), apart);
   ASSERT_TRUE(unbroken.waitFor(kGamePrompt));
   for (const std::string& command : commands) Play(unbroken, command);
   const std::string health = Shown(unbroken, "health");
@@ -94,6 +108,93 @@ TEST(KeptGame, AfterTheWindowClosesContinueShowsTheSameHealthAndPack) {
   continued.type("quit");
   continued.type(kEnter);
   EXPECT_EQ(continued.exitStatus(), 1);
+}
+
+// A player who forgot the first window: the second game of the world is
+// refused before its welcome, whether new, continued or undone, and the
+// first plays on with its journal whole.
+TEST(KeptGame, ASecondWindowOnTheWorldIsToldToPlayOnInTheFirst) {
+  const std::vector<std::string> commands = FirstCommands(6);
+  const ScratchFolder world(ShippedWorld());
+  Terminal first(world.path());
+  ASSERT_TRUE(first.waitFor(kGamePrompt));
+  for (std::size_t i = 0; i < 3; ++i) Play(first, commands[i]);
+  const std::string journal = WorldJournal(world);
+  ASSERT_NE(journal, "");
+  const std::string kept = FileBytes(journal);
+
+  const std::string refusal = "duskmire: the game kept in '" + journal +
+                              "' is still open in another window: play on there, or to play "
+                              "another game here, type: duskmire --journal FILE\r\n";
+  const std::vector<std::vector<std::string>> refused = {{}, {"--continue"}, {"--undo", "1"}};
+  for (const std::vector<std::string>& arguments : refused) {
+    SCOPED_TRACE(arguments.empty() ? "a new game" : arguments[0]);
+    TerminalSetup setup;
+    setup.columns = 250;  // the line whole, unwrapped
+    setup.arguments = arguments;
+    Terminal second(world.path(), setup);
+    EXPECT_EQ(second.exitStatus(), 2);
+    EXPECT_EQ(second.transcript(), refusal);
+  }
+  EXPECT_EQ(FileBytes(journal), kept);
+
+  // A game of its own beside it: with a journal of its own, or piped in,
+  // which keeps nothing.
+  TerminalSetup apart;
+  apart.arguments = {"--journal", "apart.journal"};
+  TerminalSetup piped;
+  piped.inputThroughPipe = true;
+  for (const TerminalSetup& setup : {apart, piped}) {
+    Terminal other(world.path(), setup);
+    ASSERT_TRUE(other.waitFor(kGamePrompt));
+    if (setup.inputThroughPipe) {
+      other.type("quit\n");
+      other.closeInput();
+    } else {
+      ASSERT_TRUE(other.waitForEditor());
+      other.type("quit");
+      other.type(kEnter);
+    }
+    EXPECT_EQ(other.exitStatus(), 0);
+  }
+
+  for (std::size_t i = 3; i < commands.size(); ++i) Play(first, commands[i]);
+  const std::string health = Shown(first, "health");
+  const std::string pack = Shown(first, "inv");
+  ASSERT_TRUE(first.hangUp());
+
+  TerminalSetup again;
+  again.arguments = {"--continue"};
+  Terminal continued(world.path(), again);
+  ASSERT_TRUE(continued.waitFor(kGamePrompt));
+  EXPECT_EQ(Shown(continued, "health"), health);
+  EXPECT_EQ(Shown(continued, "inv"), pack);
+}
+
+// A game killed outright tidies nothing away, and the next game of its world
+// takes its lock over: the world is never locked for good.
+TEST(KeptGame, AfterAGameIsKilledTheNextOneStartsAndPlaysOn) {
+  const std::vector<std::string> commands = FirstCommands(3);
+  const ScratchFolder world(ShippedWorld());
+  Terminal killed(world.path());
+  ASSERT_TRUE(killed.waitFor(kGamePrompt));
+  for (const std::string& command : commands) Play(killed, command);
+  const std::string health = Shown(killed, "health");
+  ASSERT_TRUE(killed.kill());
+  const std::string journal = WorldJournal(world);
+  EXPECT_TRUE(tty::fs::exists(journal + ".lock"));
+
+  TerminalSetup again;
+  again.arguments = {"--continue"};
+  Terminal continued(world.path(), again);
+  ASSERT_TRUE(continued.waitFor(kGamePrompt));
+  EXPECT_EQ(Shown(continued, "health"), health);
+  ASSERT_TRUE(continued.waitForEditor());
+  continued.type("quit");
+  continued.type(kEnter);
+  EXPECT_GE(continued.exitStatus(), 0);
+  // A game that ends takes its lock file with it.
+  EXPECT_FALSE(tty::fs::exists(journal + ".lock"));
 }
 
 // A fatal fight at a terminal ends with the way back on standard error.

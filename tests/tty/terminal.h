@@ -129,6 +129,15 @@ class Terminal {
     return ended;
   }
 
+  // The game is killed outright (SIGKILL), as by a power cut: it cannot tidy
+  // anything away. Gives whether it has ended.
+  bool kill() {
+    ::kill(pid_, SIGKILL);
+    const bool ended = ::waitpid(pid_, nullptr, 0) == pid_;
+    pid_ = -1;
+    return ended;
+  }
+
   // The window changes its width, as when the player drags its edge.
   void resize(unsigned short columns) {
     winsize size{};

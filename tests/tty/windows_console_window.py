@@ -13,6 +13,7 @@ Usage: windows_console_window.py DUSKMIRE_EXE
 """
 import os
 import pty
+import re
 import select
 import subprocess
 import sys
@@ -22,7 +23,15 @@ import time
 
 PATIENCE = 60  # seconds; Wine takes a few to start the game
 CLOSE_PROMPT = b"Press enter to close this window..."
+# The line of a game refused while another plays on its journal, as drawn().
+REFUSAL = b"duskmire:thegamekeptin'kept.journal'isstillopeninanotherwindow:playonthere"
 COMMAND_PROMPT = b"||Enter command >>"
+
+
+def drawn(screen):
+    """The letters on a screen: Wine's console draws a line of standard error
+    a character at a time, a blank as a move of the cursor."""
+    return re.sub(rb"\x1b\[[0-9;?]*[A-Za-z]|\s", b"", screen)
 
 
 class Game:
@@ -81,6 +90,16 @@ class Game:
             self._read(0.2)
         return None
 
+    def kill(self):
+        """Kills the game outright (SIGKILL) and waits until Wine has let go of
+        it: the terminal hangs up once its console has gone too."""
+        os.kill(self.pid, 9)
+        os.waitpid(self.pid, 0)
+        self.status = -9
+        deadline = time.monotonic() + PATIENCE
+        while time.monotonic() < deadline and self._read(0.2):
+            pass
+
     def close(self):
         if self.status is None:
             os.kill(self.pid, 9)
@@ -121,8 +140,54 @@ def check(name, command, folder, dialogue, waits):
         game.close()
 
 
+def check_one_game_a_journal(exe, folder):
+    """A second game on the journal of an open one is refused, and a game
+    killed outright leaves the journal free for the next."""
+    kept = ["wine", exe, "--journal", "kept.journal"]
+    first = Game(kept, folder)
+    try:
+        first.wait_for(COMMAND_PROMPT)
+        first.type("look")
+        first.wait_for(COMMAND_PROMPT)
+        journal = os.path.join(folder, "kept.journal")
+        with open(journal, "rb") as file:
+            before = file.read()
+        second = Game(kept, folder)
+        try:
+            second.wait_for(CLOSE_PROMPT)
+            told = drawn(second.screen)
+            assert REFUSAL in told and b"Welcome" not in told, f"not refused:\n{told!r}"
+            second.type("")
+            status = second.ended(PATIENCE)
+            assert status == 2, f"the refused game ended with {status}"
+        finally:
+            second.close()
+        with open(journal, "rb") as file:
+            assert file.read() == before, "the journal changed"
+        print("windows/console_window/second_game_refused: passed (exit status 2)")
+        first.kill()
+    finally:
+        first.close()
+    after = Game(["wine", exe, "--continue", "--journal", "kept.journal"], folder)
+    try:
+        after.wait_for(b"Welcome")
+        after.wait_for(COMMAND_PROMPT)
+        after.type("quit")
+        after.wait_for(CLOSE_PROMPT)
+        after.type("")
+        status = after.ended(PATIENCE)
+        assert status is not None, "the game did not end"
+        print(f"windows/console_window/after_a_kill_the_next_plays_on: passed (exit status {status})")
+    finally:
+        after.close()
+
+
 def main():
     exe = os.path.abspath(sys.argv[1])
+    # The first program of a Wine server starts its services, which would
+    # keep the terminal of a game open after the game: start them here.
+    subprocess.run(["wine", "cmd", "/c", "exit"], stdin=subprocess.DEVNULL,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
     windows_exe = "Z:" + exe.replace("/", "\\")
     with tempfile.TemporaryDirectory(prefix="duskmire-console-") as folder:
         world(folder)
@@ -133,6 +198,7 @@ def main():
         check("command_prompt_ends_at_once", ["wine", "cmd", "/c", windows_exe], folder, quit,
               False)
         check("won_game_ends_at_once", ["wine", exe], folder, win, False)
+        check_one_game_a_journal(exe, folder)
 
 
 if __name__ == "__main__":

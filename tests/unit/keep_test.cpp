@@ -11,8 +11,11 @@
 #include "game/dusk_end.h"
 #include "game/dusk_keep.h"
 #include "game/dusk_main.h"
+#include "scratch_folder.h"
 #include "support.h"
 #include "sys/console.h"
+#include "sys/journal.h"
+#include "sys/platform.h"
 #include "world/world.h"
 
 namespace {
@@ -121,6 +124,31 @@ TEST(KeptGame, WithoutAStateFolderThereIsNoKeptGameToPlayOn) {
             "--help)\n");
   EXPECT_EQ(capture.out(), "");
   if (home != nullptr) ::setenv("HOME", saved.c_str(), 1);
+}
+
+// Another game holds the journal: this one says so before a word of the
+// game, new, continued or undone alike, and leaves the journal as it was.
+TEST(KeptGame, AJournalThatAnotherGameHoldsIsRefusedUntouched) {
+  const ScratchFolder folder(WorldFiles{"24 24\nReed Hut\n~A hut.\n~\n0 0 0 0\n0\n", "", "", ""});
+  const std::string journal = folder.write("kept.journal", "duskmire-journal 1\n").string();
+  const platform::FileLock other(journal::LockFile(journal));
+  ASSERT_EQ(other.state(), platform::FileLock::State::Taken);
+  for (const DuskArgs::Keep keep :
+       {DuskArgs::Keep::New, DuskArgs::Keep::Continue, DuskArgs::Keep::Undo}) {
+    DuskArgs args;
+    args.keep = keep;
+    args.undo = 1;
+    args.journal = journal;
+    args.worldDir = folder.dir();
+    ConsoleCapture capture("look\n");
+    EXPECT_EQ(dusk_keep(args, folder.dir()), DUSK_USAGE_ERROR);
+    EXPECT_EQ(capture.err(), "duskmire: the game kept in '" + journal +
+                                 "' is still open in another window: play on there, or to play "
+                                 "another game here, type: duskmire --journal FILE " +
+                                 folder.dir() + "\n");
+    EXPECT_EQ(capture.out(), "");
+  }
+  EXPECT_EQ(folder.read("kept.journal"), "duskmire-journal 1\n");
 }
 
 }  // namespace
