@@ -522,24 +522,23 @@ constexpr const char* kNoSwitches =
 // and an unlock count of none with nothing after it.
 std::optional<Cause> TooShortForNoSwitches(const Lines& lines, int header,
                                            const std::vector<std::string_view>& words) {
+  // One Cause made at the end: MinGW's g++ -O3 sees a Cause made in each
+  // branch as maybe used uninitialised.
+  std::string why;
   if (header == 0) {
-    return Cause{{DATA_SWITCH_FILE, 1},
-                 std::string("the file is empty, but even a world without switches says so: ") +
-                     kNoSwitches};
+    why = "the file is empty, but even a world without switches says so: ";
+  } else if (lines.nextText(header) != 0) {
+    return {};
+  } else if (words.size() == 1) {
+    why = "the switches' name " + Quoted(words[0]) +
+          " stands alone: the number of unlock switches and the number of warp "
+          "switches follow it; ";
+  } else if (words.size() == 2 && Integer(words[1]) && *Integer(words[1]) <= 0) {
+    why = "the number of warp switches is missing after this line; ";
+  } else {
+    return {};
   }
-  if (lines.nextText(header) != 0) return {};
-  if (words.size() == 1) {
-    return Cause{{DATA_SWITCH_FILE, header},
-                 "the switches' name " + Quoted(words[0]) +
-                     " stands alone: the number of unlock switches and the number of warp "
-                     "switches follow it; " +
-                     kNoSwitches};
-  }
-  const bool noneUnlocked = words.size() == 2 && Integer(words[1]) && *Integer(words[1]) <= 0;
-  if (!noneUnlocked) return {};
-  return Cause{
-      {DATA_SWITCH_FILE, header},
-      std::string("the number of warp switches is missing after this line; ") + kNoSwitches};
+  return Cause{{DATA_SWITCH_FILE, header == 0 ? 1 : header}, why + kNoSwitches};
 }
 
 std::optional<Cause> SwitchesCause(const Lines& lines) {
