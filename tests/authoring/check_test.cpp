@@ -213,6 +213,10 @@ std::vector<Case> Cases() {
         "warp count 0 on the next: 'Lever 0', then '0'",
         "switches3.dat:1: error: the file ends before the number of warp switches; loading "
         "stopped here"}},
+      {"a switch file that counts an unlock switch and ends",
+       with([](WorldFiles& f) { f.switches = "Lever 1\n"; }),
+       {"switches3.dat:1: error: the file ends before an unlock-switch line; loading stopped "
+        "here"}},
       {"a hit factor written as a percentage",
        with([](WorldFiles& f) { f.enemies = "Rat\n5\n1 70\n1 s\n25 24\n"; }),
        {"enemies3.dat:3: warning: the hit factor 70 of 'Rat' is written as a percentage: the "
