@@ -219,10 +219,7 @@
     setTimeout(() => {
       if (games.current !== game) return;
       speech.quiet = false;
-      const question = screen.tail.textContent.trim();
-      let where = speech.place === null ? 'the game goes on' : `you are in ${speech.place}`;
-      if (question !== '' && question !== COMMAND_PROMPT.trim()) where += `, and the game asks: ${question}`;
-      back(where);
+      back(speech.where(screen.tail.textContent));
       if (game.lostLine) speech.say(game.lostLine);
     }, 0);
   }
@@ -418,7 +415,7 @@
   // gone on is no longer true, and is dropped.
   const HINT_JOURNAL = 'hint.journal';
   let toolkit = null;
-  let hinted = { game: null, turns: 0, level: 0 };
+  let hinted = { game: null, turns: 0, level: 0, lost: null };
 
   function hint() {
     const game = games.current;
@@ -442,21 +439,25 @@
       const args = ['hint', '--journal', HINT_JOURNAL, '--level', String(level), '.'];
       const answer = await toolkit.run(args, files, { folder: 'world' });
       if (games.current !== game || game.state === 'over' || game.turns.finished().length !== turns.length) return;
-      hinted = { game, turns: turns.length, level };
-      showHint(game, answer);
+      const told = hinted.game === game && hinted.turns === turns.length ? hinted.lost : null;
+      hinted = { game, turns: turns.length, level, lost: showHint(game, answer, told) };
     } catch (error) {
       if (games.current === game) noteLines([`No hint now: ${error.message}.`]);
     }
   }
 
   // The toolkit's answer as it prints it; a game that can no longer be won
-  // gets the page's button to go back, not the command line to type.
-  function showHint(game, { status, out, err }) {
+  // gets the page's button to go back, not the command line to type, and
+  // that notice once: when `told` it since the last command, it is said
+  // again, not added to the log again. Returns the notice, if it is one.
+  function showHint(game, { status, out, err }, told) {
     const lines = (bytes) => new TextDecoder().decode(bytes).split('\n').filter((line) => line !== '');
     const said = lines(out);
     const lost = status === 1 && /^This game can no longer be won: command (\d+) /.exec(said[0] ?? '');
-    if (lost) lostNote(game, said[0], Number(lost[1]));
+    if (lost && said[0] === told) speech.say(told);
+    else if (lost) lostNote(game, said[0], Number(lost[1]));
     else noteLines(said.length > 0 ? said : lines(err));
+    return lost ? said[0] : null;
   }
 
   function noteLines(lines) {

@@ -35,6 +35,17 @@ class Speech {
     if (!this.quiet) this.#add(what);
   }
 
+  // Where the game stands, in words, for a line that says a game has
+  // caught up without being read out: the room the game last said the player
+  // is in, and the question it waits at (`tail`, the screen's unfinished
+  // line), when it waits at one.
+  where(tail) {
+    const question = tail.trim();
+    let where = this.place === null ? 'the game goes on' : `you are in ${this.place}`;
+    if (question !== '' && question !== COMMAND_PROMPT.trim()) where += `, and the game asks: ${question}`;
+    return where;
+  }
+
   // The page's own line.
   say(line) {
     this.#add(`\n${line}\n`);

@@ -47,6 +47,7 @@ const SHARED_SCRIPTS = [
   'game.js',
   'play.js',
   'toolkit.js',
+  'speech.js',
 ];
 // The app's service worker keeps a site's files; a published page is one file
 // and has none to keep.

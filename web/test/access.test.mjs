@@ -12,8 +12,11 @@ import { join } from 'node:path';
 import { describe, test } from 'node:test';
 
 import {
+  assertSaidOnce,
   commandLine,
+  hushed,
   openGame,
+  recordSpeech,
   repoRoot,
   setUp,
   tabOrder,
@@ -65,38 +68,6 @@ async function axeViolations(page) {
   if (!(await page.evaluate(() => 'axe' in window))) await page.addScriptTag({ path: axePath });
   const { violations } = await page.evaluate(() => window.axe.run());
   return violations.map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`);
-}
-
-// Records in window.heard what the page's live regions would have a screen
-// reader say: each text added to the page, change by change, with the
-// aria-live value in force where it was added (from the nearest element that
-// has one, or a role that implies one), when that is not "off".
-function recordSpeech() {
-  window.heard = [];
-  const liveOf = (node) => {
-    for (let element = node.nodeType === Node.ELEMENT_NODE ? node : node.parentElement; element; element = element.parentElement) {
-      if (element.getAttribute('aria-hidden') === 'true') return null;
-      const live = element.getAttribute('aria-live') ?? { log: 'polite', status: 'polite', alert: 'assertive' }[element.getAttribute('role')];
-      if (live) return { live, region: element.id };
-    }
-    return null;
-  };
-  const observer = new MutationObserver((changes) => {
-    for (const change of changes) {
-      for (const node of change.type === 'characterData' ? [change.target] : change.addedNodes) {
-        const where = liveOf(node);
-        if (where && where.live !== 'off' && node.textContent.trim() !== '') window.heard.push({ ...where, text: node.textContent });
-      }
-    }
-  });
-  observer.observe(document, { subtree: true, childList: true, characterData: true });
-}
-
-// Waits until the game waits and all it had to say is said (the page says
-// a piece once the text that came with it is in, a moment later).
-async function hushed(page) {
-  await waitForPrompt(page);
-  await page.evaluate(() => new Promise((done) => setTimeout(() => setTimeout(() => setTimeout(done, 0), 0), 0)));
 }
 
 async function playWorld(page, files) {
@@ -505,13 +476,7 @@ describe('what a screen reader hears', () => {
     for (const [line, text, question] of steps) {
       const said = await heard(line);
       all.push(...said);
-      assert.equal(said.length, 1, `${line}: ${JSON.stringify(said)}`);
-      const [{ region, live, text: words }] = said;
-      assert.deepEqual([region, live], ['said', 'polite']);
-      assert.ok(!words.includes('Enter command'), `${line}: the prompt is said`);
-      assert.ok(!words.split('\n').includes(line), `${line}: the line typed is said back`);
-      if (text) assert.ok(words.includes(text), `${line}: ${words}`);
-      if (question) assert.ok(words.endsWith(question), `${line}: ${words}`);
+      assertSaidOnce(said, line, text, question);
     }
     for (const question of questions) {
       assert.equal(all.filter(({ text }) => text.includes(question)).length, 1, question);

@@ -22,10 +22,13 @@ import { pathToFileURL } from 'node:url';
 import { promisify } from 'node:util';
 
 import {
+  assertSaidOnce,
+  hushed,
   launch,
   linuxProgram,
   openGame,
   openStudio as openStudioPage,
+  recordSpeech,
   repoRoot,
   setUp,
   siteDir,
@@ -182,11 +185,16 @@ test('Prove it proves a small world, and its script played in the game pane wins
   assert.match(await page.textContent('#verdict'), /^Winnable/);
   await page.screenshot({ path: join(screenshots, 'studio-proof.png') });
 
+  // The script's game is not read out command by command: one line says
+  // how it went.
+  await page.evaluate(recordSpeech);
   await button(page, 'Play this script in the game').click();
   await page.waitForFunction(() => window.studio.game && window.studio.game.state === 'over');
   const out = await page.evaluate(() => new TextDecoder().decode(concatBytes(window.studio.game.out)));
   assert.match(out, /YOU HAVE ESCAPED FROM DUSKMIRE!!!\n\nPress enter to exit\.\.\.$/);
   assert.ok(await page.isVisible('#game-end'));
+  await hushed(page);
+  assert.deepEqual(await page.evaluate(() => window.heard), [{ region: 'said', live: 'polite', text: 'The script played (16 commands): you have won.' }]);
   await page.screenshot({ path: join(screenshots, 'studio-game.png') });
   assert.deepEqual(page.problems, []);
   await page.close();
@@ -253,6 +261,7 @@ test('Prove it lists the dead ends, and Play into it plays one in the game pane'
   assert.ok(await button(page, 'Prove it').isEnabled());
   await page.screenshot({ path: join(screenshots, 'studio-dead-ends.png') });
 
+  await page.evaluate(recordSpeech);
   await button(page, 'Play into it').click();
   const script = deadEnds.list[0].script;
   await page.waitForFunction(
@@ -268,6 +277,34 @@ test('Prove it lists the dead ends, and Play into it plays one in the game pane'
   assert.match(played.out, /You have unlocked the door!\n/);
   assert.equal(played.state, 'waiting', 'the game goes on after the dead end, as it would');
   assert.ok(await page.isVisible('#game-pane'));
+
+  // A screen reader hears the script in one line, then each turn typed once,
+  // from the pane's own region, without the command prompt or the line typed.
+  const heard = async (line) => {
+    if (line !== null) {
+      await page.evaluate(() => {
+        window.heard = [];
+      });
+      await typeInput(page, new TextEncoder().encode(line + '\n'));
+    }
+    await hushed(page);
+    return page.evaluate(() => window.heard);
+  };
+  assert.deepEqual(await heard(null), [{ region: 'said', live: 'polite', text: 'The script played (2 commands): you are in Hall.' }]);
+  const question = 'Do you want to unlock it? y or n >>';
+  const steps = [
+    ['e', 'You are in Larder', null],
+    ['w', 'You are in Hall', null],
+    ['move west', 'That door is locked in that direction!', question],
+    ['n', null, null],
+  ];
+  const all = [];
+  for (const [line, text, asked] of steps) {
+    const said = await heard(line);
+    all.push(...said);
+    assertSaidOnce(said, line, text, asked);
+  }
+  assert.equal(all.filter(({ text }) => text.includes(question)).length, 1, 'the question said once');
   assert.deepEqual(page.problems, []);
   await page.close();
 });

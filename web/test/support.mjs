@@ -3,6 +3,7 @@
 // started before a test file's tests and closed after them; the game's page
 // and the studio opened; the command line typed into; the keyboard's order
 // through the controls.
+import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
 import { mkdtemp, readFile, rm, stat } from 'node:fs/promises';
 import { createServer } from 'node:http';
@@ -202,16 +203,64 @@ export async function tabOrder(page, start, key = 'Tab') {
   }
 }
 
-// Waits until the current game waits for input (or has ended).
+// Waits until the current game, the page's or the studio's, waits for input
+// (or has ended).
 export async function waitForPrompt(page) {
   await page.waitForFunction(() => {
-    const game = window.duskmire && window.duskmire.game;
+    const game = (window.duskmire ?? window.studio)?.game;
     return game && (game.state === 'waiting' && !game.keyboard.ready() || game.state === 'over');
   });
 }
 
 export async function waitForGameOver(page) {
   await page.waitForFunction(() => window.duskmire.game && window.duskmire.game.state === 'over');
+}
+
+// Records in window.heard what the page's live regions would have a screen
+// reader say: each text added to the page, change by change, with the
+// aria-live value in force where it was added (from the nearest element that
+// has one, or a role that implies one), when that is not "off". Run in the
+// page (page.evaluate, page.addInitScript).
+export function recordSpeech() {
+  window.heard = [];
+  const liveOf = (node) => {
+    for (let element = node.nodeType === Node.ELEMENT_NODE ? node : node.parentElement; element; element = element.parentElement) {
+      if (element.getAttribute('aria-hidden') === 'true') return null;
+      const live = element.getAttribute('aria-live') ?? { log: 'polite', status: 'polite', alert: 'assertive' }[element.getAttribute('role')];
+      if (live) return { live, region: element.id };
+    }
+    return null;
+  };
+  const observer = new MutationObserver((changes) => {
+    for (const change of changes) {
+      for (const node of change.type === 'characterData' ? [change.target] : change.addedNodes) {
+        const where = liveOf(node);
+        if (where && where.live !== 'off' && node.textContent.trim() !== '') window.heard.push({ ...where, text: node.textContent });
+      }
+    }
+  });
+  observer.observe(document, { subtree: true, childList: true, characterData: true });
+}
+
+// Waits until the game waits and all it had to say is said (the page says
+// a piece once the text that came with it is in, a moment later).
+export async function hushed(page) {
+  await waitForPrompt(page);
+  await page.evaluate(() => new Promise((done) => setTimeout(() => setTimeout(() => setTimeout(done, 0), 0), 0)));
+}
+
+// Asserts that what was `said` (window.heard) after `line` was typed is one
+// piece, from the region of its own (#said), holding `text` and ending with
+// `question` when they are given, and neither the command prompt nor `line`
+// read back.
+export function assertSaidOnce(said, line, text = null, question = null) {
+  assert.equal(said.length, 1, `${line}: ${JSON.stringify(said)}`);
+  const [{ region, live, text: words }] = said;
+  assert.deepEqual([region, live], ['said', 'polite']);
+  assert.ok(!words.includes('Enter command'), `${line}: the prompt is said`);
+  assert.ok(!words.split('\n').includes(line), `${line}: the line typed is said back`);
+  if (text) assert.ok(words.includes(text), `${line}: ${words}`);
+  if (question) assert.ok(words.endsWith(question), `${line}: ${words}`);
 }
 
 // The current game's standard output and error as bytes, and its exit status.

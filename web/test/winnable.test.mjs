@@ -141,6 +141,20 @@ test('Hint on a lost game: when it was lost and why, and the button back; typing
   assert.match(said, /^This game can no longer be won: command 2 \(.+\) left no key for the Archive \(24, 23\)\.$/);
   assert.deepEqual(rest, ['Undo to command 1'], 'the button, not a command line to type');
 
+  // Pressed again with no command played since: the same notice is said
+  // again, not added to the log again.
+  const saidTimes = (times) =>
+    page.waitForFunction(
+      ([line, count]) => [...document.querySelectorAll('#said p')].filter((node) => node.textContent.includes(line)).length === count,
+      [said, times],
+    );
+  await saidTimes(1);
+  const shown = await notes(page, 'lost');
+  await page.getByRole('button', { name: 'Hint', exact: true }).click();
+  await page.evaluate(() => window.duskmire.hinting);
+  await saidTimes(2);
+  assert.deepEqual(await notes(page, 'lost'), shown);
+
   // A command typed while the toolkit answers is played at once; the answer,
   // about the game before it, is dropped.
   await page.evaluate(() => {
@@ -151,6 +165,8 @@ test('Hint on a lost game: when it was lost and why, and the button back; typing
   assert.match((await transcript(page)).out.toString(), /You take a look at the room/);
   await page.evaluate(() => window.duskmire.hinting);
   assert.equal((await notes(page, 'lost')).length, 2, 'the notice and the first answer');
+  // After a command, the answer is the notice again, where the game now is.
+  assert.equal((await hint(page))[0], said);
 
   await nextGame(page, () => page.getByRole('button', { name: 'Undo to command 1' }).last().click());
   assert.equal((await hint(page))[0], 'This game can still be won.');
