@@ -577,7 +577,10 @@ test('Publish makes one file that plays the world from a disk with the network c
     if (!/^(file|data|blob):/.test(request.url())) requests.push(request.url());
   });
   try {
-    const game = await openGame(offline.context, pathToFileURL(published).href);
+    // A browser of its own holds nothing yet: the page is opened without the
+    // tests' emptying of the storage at the first load, which a page from a
+    // disk, reloaded on a busy machine, could take for a first load again.
+    const game = await openGame(offline.context, pathToFileURL(published).href, { kept: true });
     assert.equal(await game.title(), 'First Steps');
     assert.equal(await game.textContent('h1'), 'First Steps');
     assert.equal(await game.textContent('#world-note'), 'A world by Ann Author.');
