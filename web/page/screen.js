@@ -50,17 +50,6 @@ class Screen {
     this.probe.textContent = 'M'.repeat(10);
     scroller.append(this.probe);
     new ResizeObserver(() => this.fit()).observe(lines);
-    // A screen scrolled to its end stays there when it gets shorter (a
-    // window made smaller, a phone's keyboard), as a terminal's does.
-    let atEnd = true;
-    scroller.addEventListener('scroll', () => {
-      atEnd = scroller.scrollTop + scroller.clientHeight >= scroller.scrollHeight - 2;
-    });
-    let height = scroller.clientHeight;
-    new ResizeObserver(() => {
-      if (scroller.clientHeight < height && atEnd) this.scrollToEnd();
-      height = scroller.clientHeight;
-    }).observe(scroller);
   }
 
   // Clears the game's text (`all`: and the games before it).
