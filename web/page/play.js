@@ -101,7 +101,8 @@ class ByteLog {
   // All the bytes, in one piece (a promise of it).
   async bytes() {
     const last = this.#chunk.slice(0, this.#length);
-    const full = await Promise.all(this.#packed.map(async (packed) => (packing ? piped(await packed, new DecompressionStream('deflate')) : packed)));
+    const unpack = async (packed) => (packing ? piped(await packed, new DecompressionStream('deflate')) : packed);
+    const full = await Promise.all(this.#packed.map(unpack));
     return concatBytes([...full, last]);
   }
 
