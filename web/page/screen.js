@@ -34,6 +34,7 @@ class Screen {
   #leanNumbers = new Int32Array(1024);
   #leanLength = 0;
   #decoders = new Map();
+  #spare = null; // a text node to use again (#unfinished)
   #columns = Infinity; // how many characters fit on one row of the screen
   #turnFirst = null; // the first node of the latest turn's text; null: from the top
   #turnStarts = false; // the next node laid out starts a turn
@@ -172,7 +173,7 @@ class Screen {
       this.#addLines(this.#layout(kind, rest.slice(0, end), within(paragraphs, skipped, skipped + end)));
     }
     // The game's text needs no element around it in a lean piece.
-    if (end < rest.length) this.tail.append(this.lean && kind === 'out' ? rest.slice(end) : span(kind, rest.slice(end)));
+    if (end < rest.length) this.tail.append(this.lean && kind === 'out' ? this.#unfinished(rest.slice(end)) : span(kind, rest.slice(end)));
     this.#showTail();
   }
 
@@ -186,6 +187,17 @@ class Screen {
     else if (piece.lastChild?.nodeType === Node.TEXT_NODE) piece.lastChild.appendData(start.textContent);
     else piece.append(start.textContent);
     start.remove();
+    if (start.nodeType === Node.TEXT_NODE) this.#spare = start;
+  }
+
+  // A text node for the unfinished line of a lean piece: the one whose text
+  // last joined a piece, when there is one, as a replayed game's prompt comes
+  // and joins its piece ten thousand times.
+  #unfinished(text) {
+    const node = this.#spare ?? document.createTextNode('');
+    this.#spare = null;
+    node.data = text;
+    return node;
   }
 
   // A new turn: in a new block once the last one holds TURNS_PER_BLOCK. The
