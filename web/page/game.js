@@ -70,7 +70,12 @@ async function runGame({ world, keyboard, turns, output, begin, lost = () => {},
     while (last < paragraphs.length && paragraphs[last].begin < end) last += 1;
     const inside = paragraphs.slice(shownParagraphs, last);
     shownParagraphs = last;
-    if (shownParagraphs > 4096 && shownParagraphs * 2 > paragraphs.length) {
+    // Those shown are let go: all at once when none is left to show (a
+    // replayed game's, once on the screen), or in a batch now and then.
+    if (shownParagraphs === paragraphs.length) {
+      paragraphs.length = 0;
+      shownParagraphs = 0;
+    } else if (shownParagraphs > 4096 && shownParagraphs * 2 > paragraphs.length) {
       paragraphs.splice(0, shownParagraphs);
       shownParagraphs = 0;
     }

@@ -66,10 +66,14 @@ function worldHash(read) {
 }
 
 // Splits what a game reads into turns as it plays: the game tells where each
-// turn ends (DuskKeeper::turnEnded), and how the game ended.
+// turn ends (DuskKeeper::turnEnded), and how the game ended. An evening's
+// game ends tens of thousands of turns: their bytes are kept one after
+// another in one buffer that grows, with where each ends, not as a small
+// array each.
 class Turns {
-  #turns = []; // the turns the game has ended
-  #ended = 0; // their bytes
+  #ended = new Uint8Array(1024); // the bytes of the turns the game has ended
+  #endedLength = 0;
+  #ends = []; // where each of those turns ends in #ended
   #bytes = []; // read since, in the turn being played
 
   // How the game ended: 'won', 'dead', 'quit', or null while it is not over
@@ -83,8 +87,15 @@ class Turns {
 
   // The game has ended a turn, which read `bytes`.
   ended(bytes) {
-    this.#turns.push(bytes);
-    this.#ended += bytes.length;
+    const length = this.#endedLength + bytes.length;
+    if (length > this.#ended.length) {
+      const grown = new Uint8Array(Math.max(length, 2 * this.#ended.length));
+      grown.set(this.#ended.subarray(0, this.#endedLength));
+      this.#ended = grown;
+    }
+    this.#ended.set(bytes, this.#endedLength);
+    this.#endedLength = length;
+    this.#ends.push(length);
     this.#bytes = [];
   }
 
@@ -98,22 +109,29 @@ class Turns {
 
   // How many bytes the game has read.
   get length() {
-    return this.#ended + this.#bytes.length;
+    return this.#endedLength + this.#bytes.length;
   }
 
   // How many turns the game has ended.
   get count() {
-    return this.#turns.length;
+    return this.#ends.length;
   }
 
-  // The turns the game has ended, without the one being played.
-  finished() {
-    return [...this.#turns];
+  // The turns the game has ended from the one numbered `from` (from 0),
+  // without the one being played: each its bytes, which stay as they are.
+  finished(from = 0) {
+    const turns = [];
+    for (let turn = from; turn < this.#ends.length; turn += 1) {
+      turns.push(this.#ended.subarray(turn === 0 ? 0 : this.#ends[turn - 1], this.#ends[turn]));
+    }
+    return turns;
   }
 
-  // The turns played, the unfinished one last.
-  list() {
-    return this.#bytes.length ? [...this.#turns, Uint8Array.from(this.#bytes)] : [...this.#turns];
+  // The turns played from the one numbered `from`, the unfinished one last.
+  list(from = 0) {
+    const turns = this.finished(from);
+    if (this.#bytes.length) turns.push(Uint8Array.from(this.#bytes));
+    return turns;
   }
 }
 
@@ -190,7 +208,7 @@ function cString(module, at) {
   return latin1(module.HEAPU8.subarray(at, end));
 }
 
-// The pieces of bytes in `parts` (a list, or a ByteLog) as one.
+// The pieces of bytes in `parts` (a list) as one.
 function concatBytes(pieces) {
   const parts = [...pieces];
   const all = new Uint8Array(parts.reduce((sum, part) => sum + part.length, 0));

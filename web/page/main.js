@@ -43,9 +43,11 @@
     },
     firstPromptAt: null,
     hinting: null,
-    transcript() {
+    async transcript() {
       const game = api.game;
-      return game && { out: base64(game.out), err: base64(game.err), status: game.status };
+      if (!game) return null;
+      const { status } = game;
+      return { out: base64([await game.out.bytes()]), err: base64([await game.err.bytes()]), status };
     },
     journal() {
       const game = api.game;
@@ -356,11 +358,12 @@
     }
     const { written } = game;
     const bytesOf = (turns) => (turns.length > 0 ? latin1(formatJournal(game.hash, turns, game.random)).slice(written.header) : '');
-    const turns = game.turns.list();
-    const count = game.turns.count;
-    written.text += bytesOf(turns.slice(written.count, count));
-    written.count = count;
-    return written.text + bytesOf(turns.slice(count));
+    // Only the turns not yet written out: an evening's are tens of thousands.
+    const turns = game.turns.list(written.count);
+    const finished = game.turns.count - written.count;
+    written.text += bytesOf(turns.slice(0, finished));
+    written.count += finished;
+    return written.text + bytesOf(turns.slice(finished));
   }
 
   function undo() {
@@ -438,7 +441,7 @@
       }
       const args = ['hint', '--journal', HINT_JOURNAL, '--level', String(level), '.'];
       const answer = await toolkit.run(args, files, { folder: 'world' });
-      if (games.current !== game || game.state === 'over' || game.turns.finished().length !== turns.length) return;
+      if (games.current !== game || game.state === 'over' || game.turns.count !== turns.length) return;
       const told = hinted.game === game && hinted.turns === turns.length ? hinted.lost : null;
       hinted = { game, turns: turns.length, level, lost: showHint(game, answer, told) };
     } catch (error) {

@@ -79,22 +79,18 @@ class Games {
   }
 }
 
-// The bytes of one stream, kept in pieces of CHUNK bytes as they come: an
-// evening's game writes tens of thousands of small pieces. Iterated, it gives
-// the bytes piece by piece.
+// The bytes of one stream as they come, in a buffer that grows to CHUNK
+// bytes. An evening's game writes megabytes, mostly the same rooms again and
+// again: each full CHUNK is kept compressed (deflate), where the browser can.
 class ByteLog {
-  static CHUNK = 65536;
-  #full = [];
-  #chunk = new Uint8Array(ByteLog.CHUNK);
+  static CHUNK = 1 << 18;
+  #packed = []; // the full chunks, each a promise of its bytes compressed
+  #chunk = new Uint8Array(4096);
   #length = 0; // of #chunk
 
   push(bytes) {
     for (let from = 0; from < bytes.length; ) {
-      if (this.#length === this.#chunk.length) {
-        this.#full.push(this.#chunk);
-        this.#chunk = new Uint8Array(ByteLog.CHUNK);
-        this.#length = 0;
-      }
+      if (this.#length === this.#chunk.length) this.#grow();
       const part = bytes.subarray(from, from + this.#chunk.length - this.#length);
       this.#chunk.set(part, this.#length);
       this.#length += part.length;
@@ -102,8 +98,32 @@ class ByteLog {
     }
   }
 
-  *[Symbol.iterator]() {
-    yield* this.#full;
-    yield this.#chunk.subarray(0, this.#length);
+  // All the bytes, in one piece (a promise of it).
+  async bytes() {
+    const last = this.#chunk.slice(0, this.#length);
+    const unpack = async (packed) => (packing ? piped(await packed, new DecompressionStream('deflate')) : packed);
+    const full = await Promise.all(this.#packed.map(unpack));
+    return concatBytes([...full, last]);
   }
+
+  #grow() {
+    if (this.#chunk.length < ByteLog.CHUNK) {
+      const grown = new Uint8Array(2 * this.#chunk.length);
+      grown.set(this.#chunk);
+      this.#chunk = grown;
+      return;
+    }
+    this.#packed.push(packing ? piped(this.#chunk, new CompressionStream('deflate')) : this.#chunk);
+    this.#chunk = new Uint8Array(ByteLog.CHUNK);
+    this.#length = 0;
+  }
+}
+
+// Whether the browser compresses (CompressionStream): an older one keeps a
+// stream's bytes as they are.
+const packing = typeof CompressionStream === 'function' && typeof DecompressionStream === 'function';
+
+// `bytes` through the transform `stream`, as bytes (a promise of them).
+async function piped(bytes, stream) {
+  return new Uint8Array(await new Response(new Blob([bytes]).stream().pipeThrough(stream)).arrayBuffer());
 }

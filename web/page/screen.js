@@ -28,7 +28,13 @@
 class Screen {
   lean = false;
   #leanPieces = []; // the pieces laid out lean, as they may need laying out in full
+  // Each one's widest line and paragraphs (packParagraphs), one after another
+  // in one buffer for an evening's thousands of pieces: where each starts.
+  #leanStarts = [];
+  #leanNumbers = new Int32Array(1024);
+  #leanLength = 0;
   #decoders = new Map();
+  #spare = null; // a text node to use again (#unfinished)
   #columns = Infinity; // how many characters fit on one row of the screen
   #turnFirst = null; // the first node of the latest turn's text; null: from the top
   #turnStarts = false; // the next node laid out starts a turn
@@ -56,7 +62,7 @@ class Screen {
   clear({ all = false } = {}) {
     if (all) {
       this.earlier.textContent = '';
-      this.#leanPieces = [];
+      this.#forgetLean();
     }
     this.lines.textContent = '';
     this.tail.textContent = '';
@@ -156,7 +162,7 @@ class Screen {
       this.#addLines(this.#layout(kind, rest.slice(0, end), within(paragraphs, skipped, skipped + end)));
     }
     // The game's text needs no element around it in a lean piece.
-    if (end < rest.length) this.tail.append(this.lean && kind === 'out' ? rest.slice(end) : span(kind, rest.slice(end)));
+    if (end < rest.length) this.tail.append(this.lean && kind === 'out' ? this.#unfinished(rest.slice(end)) : span(kind, rest.slice(end)));
     this.#showTail();
   }
 
@@ -165,11 +171,22 @@ class Screen {
   #joinLean() {
     const [start] = this.tail.childNodes;
     const piece = this.#block?.lastChild;
-    if (!piece?.lean || !(start.nodeType === Node.TEXT_NODE || (start.classList.contains('out') && start.childNodes.length === 1))) return;
+    if (!piece || piece !== this.#leanPieces.at(-1) || !(start.nodeType === Node.TEXT_NODE || (start.classList.contains('out') && start.childNodes.length === 1))) return;
     if (piece.nodeType === Node.TEXT_NODE) piece.appendData(start.textContent);
     else if (piece.lastChild?.nodeType === Node.TEXT_NODE) piece.lastChild.appendData(start.textContent);
     else piece.append(start.textContent);
     start.remove();
+    if (start.nodeType === Node.TEXT_NODE) this.#spare = start;
+  }
+
+  // A text node for the unfinished line of a lean piece: the one whose text
+  // last joined a piece, when there is one, as a replayed game's prompt comes
+  // and joins its piece ten thousand times.
+  #unfinished(text) {
+    const node = this.#spare ?? document.createTextNode('');
+    this.#spare = null;
+    node.data = text;
+    return node;
   }
 
   // A new turn: in a new block once the last one holds TURNS_PER_BLOCK. The
@@ -212,23 +229,23 @@ class Screen {
   // Finished lines of one piece of text as nodes: the paragraphs that can
   // flow, maps, and the rest as it is.
   #layout(kind, text, paragraphs) {
-    const piece = span(kind);
     // Standard error holds the load reports, a line each.
-    if (kind !== 'out') {
-      piece.textContent = text;
-      return piece;
-    }
+    if (kind !== 'out') return span(kind, text);
     const widest = widestLine(text);
     if (this.lean && widest <= this.#columns) {
       // Standard output has the screen's own colour: text without a map
       // needs no element around it.
-      let lean = piece;
-      if (/^\*{3,}$/m.test(text)) appendLines(piece, text, this.#columns, (plain) => [plain]);
-      else lean = document.createTextNode(text);
-      lean.lean = packParagraphs(widest, paragraphs);
-      this.#leanPieces.push(lean);
+      let lean;
+      if (/^\*{3,}$/m.test(text)) {
+        lean = span(kind);
+        appendLines(lean, text, this.#columns, (plain) => [plain]);
+      } else {
+        lean = document.createTextNode(text);
+      }
+      this.#keepLean(lean, packParagraphs(widest, paragraphs));
       return lean;
     }
+    const piece = span(kind);
     let done = 0;
     for (const { begin, end, widest, soft } of paragraphs) {
       appendLines(piece, text.slice(done, begin), this.#columns);
@@ -259,12 +276,42 @@ class Screen {
       para.classList.toggle('flow', Number(para.dataset.widest) > columns);
     }
     for (const line of this.scroller.querySelectorAll('.indented')) hang(line, columns);
-    this.#leanPieces = this.#leanPieces.filter((piece) => {
-      if (!piece.isConnected) return false;
-      if (piece.lean[0] <= columns) return true;
-      piece.replaceWith(this.#layout('out', piece.textContent, unpackParagraphs(piece.lean)));
-      return false;
+    const pieces = this.#leanPieces;
+    const numbersOf = this.#leanNumbersOf();
+    this.#forgetLean();
+    pieces.forEach((piece, i) => {
+      if (!piece.isConnected) return;
+      const numbers = numbersOf(i);
+      if (numbers[0] <= columns) this.#keepLean(piece, numbers);
+      else piece.replaceWith(this.#layout('out', piece.textContent, unpackParagraphs(numbers)));
     });
+  }
+
+  #keepLean(piece, numbers) {
+    const length = this.#leanLength + numbers.length;
+    if (length > this.#leanNumbers.length) {
+      const grown = new Int32Array(Math.max(length, 2 * this.#leanNumbers.length));
+      grown.set(this.#leanNumbers.subarray(0, this.#leanLength));
+      this.#leanNumbers = grown;
+    }
+    this.#leanNumbers.set(numbers, this.#leanLength);
+    this.#leanPieces.push(piece);
+    this.#leanStarts.push(this.#leanLength);
+    this.#leanLength = length;
+  }
+
+  // A function giving the numbers of the lean piece numbered `i`, as they
+  // are now, however many are kept after.
+  #leanNumbersOf() {
+    const [numbers, starts, length] = [this.#leanNumbers, this.#leanStarts, this.#leanLength];
+    return (i) => numbers.subarray(starts[i], i + 1 < starts.length ? starts[i + 1] : length);
+  }
+
+  #forgetLean() {
+    this.#leanPieces = [];
+    this.#leanStarts = [];
+    this.#leanNumbers = new Int32Array(1024);
+    this.#leanLength = 0;
   }
 
   scrollToEnd() {
@@ -322,9 +369,17 @@ function rows(text, end) {
   return count;
 }
 
+// A span of the class `className` holding `text`. Each is a copy of one made
+// once for its class, with which it shares its attributes until one of them
+// changes: an evening's game holds a span of the player's for each command.
+const spanModels = new Map();
 function span(className, text = '') {
-  const node = document.createElement('span');
-  node.className = className;
+  if (!spanModels.has(className)) {
+    const model = document.createElement('span');
+    model.className = className;
+    spanModels.set(className, model);
+  }
+  const node = spanModels.get(className).cloneNode(false);
   node.textContent = text;
   return node;
 }

@@ -190,7 +190,7 @@ test('Prove it proves a small world, and its script played in the game pane wins
   await page.evaluate(recordSpeech);
   await button(page, 'Play this script in the game').click();
   await page.waitForFunction(() => window.studio.game && window.studio.game.state === 'over');
-  const out = await page.evaluate(() => new TextDecoder().decode(concatBytes(window.studio.game.out)));
+  const out = await page.evaluate(async () => new TextDecoder().decode(await window.studio.game.out.bytes()));
   assert.match(out, /YOU HAVE ESCAPED FROM DUSKMIRE!!!\n\nPress enter to exit\.\.\.$/);
   assert.ok(await page.isVisible('#game-end'));
   await hushed(page);
@@ -268,9 +268,9 @@ test('Prove it lists the dead ends, and Play into it plays one in the game pane'
     (length) => window.studio.game?.state === 'waiting' && window.studio.game.turns.length === length,
     new TextEncoder().encode(script).length,
   );
-  const played = await page.evaluate(() => ({
+  const played = await page.evaluate(async () => ({
     read: new TextDecoder().decode(concatBytes(window.studio.game.turns.list())),
-    out: new TextDecoder().decode(concatBytes(window.studio.game.out)),
+    out: new TextDecoder().decode(await window.studio.game.out.bytes()),
     state: window.studio.game.state,
   }));
   assert.equal(played.read, script);
