@@ -88,11 +88,7 @@ class Turns {
   // The game has ended a turn, which read `bytes`.
   ended(bytes) {
     const length = this.#endedLength + bytes.length;
-    if (length > this.#ended.length) {
-      const grown = new Uint8Array(Math.max(length, 2 * this.#ended.length));
-      grown.set(this.#ended.subarray(0, this.#endedLength));
-      this.#ended = grown;
-    }
+    this.#ended = withRoom(this.#ended, this.#endedLength, length);
     this.#ended.set(bytes, this.#endedLength);
     this.#endedLength = length;
     this.#ends.push(length);
@@ -236,4 +232,14 @@ function fromLatin1(text) {
     bytes[i] = code;
   }
   return bytes;
+}
+
+// `array` (a typed array, its first `used` elements in use) with room for
+// `length`: itself when it has it, else a copy twice as large (or as large as
+// asked), so that appending stays cheap however much is appended.
+function withRoom(array, used, length) {
+  if (length <= array.length) return array;
+  const grown = new array.constructor(Math.max(length, 2 * array.length));
+  grown.set(array.subarray(0, used));
+  return grown;
 }

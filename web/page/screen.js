@@ -289,11 +289,7 @@ class Screen {
 
   #keepLean(piece, numbers) {
     const length = this.#leanLength + numbers.length;
-    if (length > this.#leanNumbers.length) {
-      const grown = new Int32Array(Math.max(length, 2 * this.#leanNumbers.length));
-      grown.set(this.#leanNumbers.subarray(0, this.#leanLength));
-      this.#leanNumbers = grown;
-    }
+    this.#leanNumbers = withRoom(this.#leanNumbers, this.#leanLength, length);
     this.#leanNumbers.set(numbers, this.#leanLength);
     this.#leanPieces.push(piece);
     this.#leanStarts.push(this.#leanLength);
