@@ -585,6 +585,13 @@ test('Publish makes one file that plays the world from a disk with the network c
     assert.equal(await game.textContent('h1'), 'First Steps');
     assert.equal(await game.textContent('#world-note'), 'A world by Ann Author.');
     assert.ok(await game.isHidden('#hint'));
+    await game.addScriptTag({ path: axePath });
+    const { violations } = await game.evaluate(() => window.axe.run());
+    assert.deepEqual(
+      violations.map((v) => `${v.id}: ${v.help}`),
+      [],
+      'axe-core on the published page',
+    );
 
     // The first commands, then the page opened again: the game goes on.
     const lines = script.split('\n');
