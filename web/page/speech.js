@@ -12,6 +12,7 @@ class Speech {
   #said;
   #pending = [];
   #queued = false;
+  #last = ''; // the text said last
   // While true, nothing the game writes is said: a game replayed.
   quiet = false;
   // The title of the room the game last said the player is in.
@@ -76,8 +77,14 @@ class Speech {
       i += 1;
     }
     if (words.length === 0) return;
+    let text = words.join('\n');
+    // A screen reader may take the same text said again for an echo of the
+    // last and keep quiet (Orca does): a turn that says what the last one said
+    // ("You cannot go North!" twice) ends in a blank the last one did not.
+    if (text === this.#last.replace(/\u00a0$/, '')) text = this.#last.endsWith('\u00a0') ? text : `${text}\u00a0`;
+    this.#last = text;
     const node = document.createElement('p');
-    node.textContent = words.join('\n');
+    node.textContent = text;
     this.#said.append(node);
     // What was said is said; a few stay for a reader that looks back.
     while (this.#said.childNodes.length > SAID_KEPT) this.#said.firstChild.remove();

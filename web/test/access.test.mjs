@@ -469,6 +469,8 @@ describe('what a screen reader hears', () => {
       ['x', 'Please answer y or n!', questions[1]],
       ['y', null, questions[2]],
       ['brasskey', 'brasskey is not in your inventory!', null],
+      ['jump', null, null],
+      ['jump', null, null],
       ['e', 'You are in Den', null],
       ['hit', null, questions[3]],
       ['0', 'You attack, hitting the enemy with your fist!', null],
@@ -481,6 +483,11 @@ describe('what a screen reader hears', () => {
     for (const question of questions) {
       assert.equal(all.filter(({ text }) => text.includes(question)).length, 1, question);
     }
+    // The same turn twice is said twice, as text that differs (by a blank at
+    // its end): a screen reader keeps quiet on a text the same as the last.
+    const [first, again] = all.slice(5, 7);
+    assert.equal(first.text.trimEnd(), again.text.trimEnd());
+    assert.notEqual(first.text, again.text);
 
     // The map: in words, the drawing's stars not read out; the drawing is
     // named with the same words.
@@ -503,7 +510,7 @@ describe('what a screen reader hears', () => {
     const reloaded = await heard(null);
     assert.deepEqual(
       reloaded.filter(({ region }) => region === 'said'),
-      [{ region: 'said', live: 'polite', text: 'Your game is back (4 commands): you are in Den.' }],
+      [{ region: 'said', live: 'polite', text: 'Your game is back (6 commands): you are in Den.' }],
     );
     assert.ok(reloaded.every(({ text }) => text.length < 120), JSON.stringify(reloaded));
     // The lines typed come back with the game.
@@ -517,7 +524,7 @@ describe('what a screen reader hears', () => {
     await forget();
     await page.getByLabel('Load game…').setInputFiles({ name: 'den.journal', mimeType: 'application/octet-stream', buffer: journal });
     await page.waitForFunction(() => document.querySelector('#notice').textContent !== '');
-    assert.deepEqual(await heard(null), [{ region: 'notice', live: 'polite', text: 'den.journal loaded (4 commands). You are in Den.' }]);
+    assert.deepEqual(await heard(null), [{ region: 'notice', live: 'polite', text: 'den.journal loaded (6 commands). You are in Den.' }]);
     assert.deepEqual(page.problems, []);
     await page.close();
   });
