@@ -1,7 +1,6 @@
 #include "authoring/check/cause.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -9,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "authoring/check/lines.h"
 #include "authoring/check/slips.h"
 #include "authoring/cli/words.h"
 #include "data/files.h"
@@ -23,84 +23,6 @@ namespace authoring {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-// The longest piece of a line quoted in a cause.
-constexpr std::size_t kQuoteLength = 30;
-
-// --- The file's lines, as its author sees them ------------------------------
-
-class Lines {
- public:
-  explicit Lines(std::string_view text) {
-    std::size_t start = 0;
-    for (std::size_t end = text.find('\n'); end != std::string_view::npos;
-         end = text.find('\n', start)) {
-      lines_.push_back(text.substr(start, end - start));
-      start = end + 1;
-    }
-    lines_.push_back(text.substr(start));
-  }
-
-  // Line `n`, counted from 1; "" outside the file.
-  std::string_view at(int n) const {
-    if (n < 1 || n > static_cast<int>(lines_.size())) return {};
-    return lines_[static_cast<std::size_t>(n - 1)];
-  }
-
-  // The words of line `n`: runs of bytes other than white space.
-  std::vector<std::string_view> words(int n) const {
-    const std::string_view line = at(n);
-    std::vector<std::string_view> words;
-    std::size_t i = 0;
-    while (i < line.size()) {
-      if (IsSpace(static_cast<unsigned char>(line[i]))) {
-        ++i;
-        continue;
-      }
-      const std::size_t start = i;
-      while (i < line.size() && !IsSpace(static_cast<unsigned char>(line[i]))) ++i;
-      words.push_back(line.substr(start, i - start));
-    }
-    return words;
-  }
-
-  // The first line after `n` that holds a word; 0 when none does.
-  int nextText(int n) const {
-    for (int next = n + 1; next <= static_cast<int>(lines_.size()); ++next) {
-      if (!words(next).empty()) return next;
-    }
-    return 0;
-  }
-
- private:
-  std::vector<std::string_view> lines_;
-};
-
-// A decimal integer as the loaders read one, and nothing else.
-std::optional<long long> Integer(std::string_view word) {
-  if (!word.empty() && word.front() == '+') word.remove_prefix(1);
-  long long value = 0;
-  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (word.empty() || error != std::errc() || end != word.data() + word.size()) return {};
-  return value;
-}
-
-// Line `n` holds exactly `count` integers and nothing else.
-bool HoldsNumbers(const Lines& lines, int n, std::size_t count) {
-  const std::vector<std::string_view> words = lines.words(n);
-  if (words.size() != count) return false;
-  for (std::string_view word : words) {
-    if (!Integer(word)) return false;
-  }
-  return true;
-}
-
-// 'text', a long one cut after a word.
-std::string Quoted(std::string_view text) {
-  if (text.size() <= kQuoteLength) return "'" + std::string(text) + "'";
-  const std::size_t blank = text.rfind(' ', kQuoteLength);
-  const std::size_t cut = blank == std::string_view::npos || blank == 0 ? kQuoteLength : blank;
-  return "'" + std::string(text.substr(0, cut)) + " ...'";
-}
 
 std::string Trimmed(std::string_view text) {
   while (!text.empty() && IsSpace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
@@ -592,13 +514,9 @@ std::optional<Cause> FindCause(std::string_view file, std::string_view text, int
 }
 
 std::optional<Cause> FindCauseIn(const std::string& dir, const std::string& file, int stopLine) {
-  // Read as the loaders read it, in the runtime's text mode.
-  const std::string path = dir.empty() ? file : dir + "/" + file;
-  const std::unique_ptr<InStream> in = OpenDataFile(path.c_str());
-  if (!in) return {};
-  std::string text;
-  for (int c = in->get(); c != END_OF_INPUT; c = in->get()) text += static_cast<char>(c);
-  return FindCause(file, text, stopLine);
+  const std::optional<std::string> text = DataFileText(dir, file);
+  if (!text) return {};
+  return FindCause(file, *text, stopLine);
 }
 
 }  // namespace authoring

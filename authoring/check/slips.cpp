@@ -2,18 +2,16 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
-#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "authoring/check/lines.h"
 #include "authoring/cli/words.h"
 #include "data/files.h"
 #include "data/utils.h"
-#include "sys/console.h"
 #include "sys/text.h"
 #include "world/enemy.h"
 #include "world/records.h"
@@ -37,8 +35,6 @@ Finding Warning(Origin origin, std::string_view name, std::string text) {
   return {Severity::kWarning, std::move(origin), std::move(text), std::string(name)};
 }
 
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
-
 // A number as an author writes it: 70, 0.7.
 std::string NumberText(double value) {
   std::ostringstream text;
@@ -48,51 +44,14 @@ std::string NumberText(double value) {
 
 // --- switches3.dat ---------------------------------------------------------
 
-// The file's lines as the loader reads them (in the runtime's text mode).
-std::vector<std::string> FileLines(const std::string& dir, const char* file) {
-  const std::string path = dir.empty() ? std::string(file) : dir + "/" + file;
-  std::vector<std::string> lines(1);
-  const std::unique_ptr<InStream> in = OpenDataFile(path.c_str());
-  if (!in) return lines;
-  for (int c = in->get(); c != END_OF_INPUT; c = in->get()) {
-    if (c == '\n') {
-      lines.emplace_back();
-    } else {
-      lines.back() += static_cast<char>(c);
-    }
-  }
-  return lines;
-}
-
-std::vector<std::string> Words(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<std::string> words;
-  for (std::string word; in >> word;) words.push_back(word);
-  return words;
-}
-
-bool IsInteger(const std::string& word) {
-  std::size_t i = word.front() == '-' || word.front() == '+' ? 1 : 0;
-  if (i == word.size()) return false;
-  for (; i < word.size(); ++i) {
-    if (std::isdigit(static_cast<unsigned char>(word[i])) == 0) return false;
-  }
-  return true;
-}
-
-bool FourNumbers(const std::string& line) {
-  const std::vector<std::string> words = Words(line);
-  return words.size() == 4 && std::all_of(words.begin(), words.end(), IsInteger);
-}
-
 // The lines of four numbers from line `from` on (counted from 1), up to the
 // end of the file, blank lines between them passed over; -1 when another
 // line stands among them.
-int SwitchLinesFrom(const std::vector<std::string>& lines, int from) {
+int SwitchLinesFrom(const Lines& lines, int from) {
   int count = 0;
-  for (std::size_t i = static_cast<std::size_t>(from - 1); i < lines.size(); ++i) {
-    if (Words(lines[i]).empty()) continue;
-    if (!FourNumbers(lines[i])) return -1;
+  for (int n = from; n <= lines.count(); ++n) {
+    if (lines.words(n).empty()) continue;
+    if (!HoldsNumbers(lines, n, 4)) return -1;
     ++count;
   }
   return count;
@@ -102,10 +61,10 @@ int SwitchLinesFrom(const std::vector<std::string>& lines, int from) {
 void UnreadSwitchText(const Model& model, std::vector<Finding>* out) {
   const Origin& unread = model.unreadSwitchText;
   if (unread.line == 0) return;
-  const std::vector<std::string> lines = FileLines(model.dir, DATA_SWITCH_FILE);
+  const std::string text = DataFileText(model.dir, DATA_SWITCH_FILE).value_or("");
+  const Lines lines(text);
   const int count = model.warpCountValue;
-  if (model.warpCount.line == unread.line && count == 0 &&
-      FourNumbers(lines[static_cast<std::size_t>(unread.line - 1)])) {
+  if (model.warpCount.line == unread.line && count == 0 && HoldsNumbers(lines, unread.line, 4)) {
     const int warps = SwitchLinesFrom(lines, unread.line);
     out->push_back(
         Error(unread,
@@ -146,8 +105,8 @@ int HitsInAHundred(double hitPer) {
 }
 
 bool EndsInNumber(const std::string& name) {
-  const std::vector<std::string> words = Words(name);
-  return words.size() > 1 && IsInteger(words.back());
+  const std::vector<std::string_view> words = Words(name);
+  return words.size() > 1 && Integer(words.back());
 }
 
 void EnemySlips(const Model& model, std::vector<Finding>* out) {
