@@ -30,11 +30,6 @@ std::string Trimmed(std::string_view text) {
   return std::string(text);
 }
 
-// "1 follows", "2 follow".
-std::string Follow(int count) {
-  return std::to_string(count) + (count == 1 ? " follows" : " follow");
-}
-
 std::string LineName(int line) { return "line " + std::to_string(line); }
 
 // The end of a run of lines that the count should have matched.

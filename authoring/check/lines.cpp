@@ -39,6 +39,10 @@ std::optional<long long> Integer(std::string_view word) {
   return value;
 }
 
+std::string Follow(int count) {
+  return std::to_string(count) + (count == 1 ? " follows" : " follow");
+}
+
 std::string Quoted(std::string_view text) {
   if (text.size() <= kQuoteLength) return "'" + std::string(text) + "'";
   const std::size_t blank = text.rfind(' ', kQuoteLength);

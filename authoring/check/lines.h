@@ -16,6 +16,9 @@ std::vector<std::string_view> Words(std::string_view line);
 // A decimal integer as the loaders read one, and nothing else.
 std::optional<long long> Integer(std::string_view word);
 
+// "1 follows", "2 follow": the lines after a count.
+std::string Follow(int count);
+
 // 'text', a long one cut after a word.
 std::string Quoted(std::string_view text);
 

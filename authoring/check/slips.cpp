@@ -77,13 +77,13 @@ void UnreadSwitchText(const Model& model, std::vector<Finding>* out) {
   const int more = SwitchLinesFrom(lines, unread.line);
   const int counted = std::max(count, 0);
   if (more > 0) {
-    out->push_back(Error(model.warpCount,
-                         "the count says " + Plural(counted, "warp switch", "warp switches") +
-                             ", but " + std::to_string(counted + more) +
-                             " follow: the game reads as many as the count says and never reads "
-                             "line " +
-                             std::to_string(unread.line) + " and after; make the count " +
-                             std::to_string(counted + more)));
+    out->push_back(
+        Error(model.warpCount, "the count says " + Plural(counted, "warp switch", "warp switches") +
+                                   ", but " + Follow(counted + more) +
+                                   ": the game reads as many as the count says and never reads "
+                                   "line " +
+                                   std::to_string(unread.line) + " and after; make the count " +
+                                   std::to_string(counted + more)));
     return;
   }
   out->push_back(Error(unread,

@@ -182,6 +182,10 @@ std::vector<Case> Cases() {
        with([](WorldFiles& f) { f.switches = "Lever 0\n1\n24 24 25 24\n25 24 24 24\n"; }),
        {"switches3.dat:2: error: the count says 1 warp switch, but 2 follow: the game reads as "
         "many as the count says and never reads line 4 and after; make the count 2"}},
+      {"the one warp line of a world whose count says none",
+       with([](WorldFiles& f) { f.switches = "Lever 0\n0\n24 24 25 24\n"; }),
+       {"switches3.dat:2: error: the count says 0 warp switches, but 1 follows: the game reads as "
+        "many as the count says and never reads line 3 and after; make the count 1"}},
       {"the warp count forgotten before a warp line that starts with 0",
        with([](WorldFiles& f) { f.switches = "Lever 0\n0 5 24 24\n"; }),
        {"switches3.dat:2: error: the number of warp switches is missing: this warp-switch line "
